@@ -1,0 +1,209 @@
+#include "Core/QEZEngine.h"
+
+#include <chrono>
+#include <cstdint>
+#include <iostream>
+
+#include "Audio/AudioManager.h"
+#include "Core/FRC.h"
+#include "Core/Input.h"
+#include "Core/QEZFactory.h"
+#include "Core/WindowManager.h"
+#include "Graphics/QEZGfxSystem.h"
+#include "Logic/Logic.h"
+#include "Physics/PhySys.h"
+#include "Resources/ResourceManager.h"
+#include "Scene/BackgroundSystem.h"
+#include "Scene/SceneManager.h"
+
+namespace QEZ {
+
+QEZ_TYPE_DEF(QEZEngine, ISystem, "class QEZ::QEZEngine");
+
+QEZEngine* QEZEngine::sInstance = nullptr;
+
+namespace {
+
+template <class T>
+ISystem* Get() {
+    return T::Instance();
+}
+
+template <class T>
+SystemStep Step(const char* label, bool release = false) {
+    return {label, &Get<T>, release ? &T::ReleaseInstance : nullptr};
+}
+
+const SystemStep kInitialize[] = {
+    Step<Factory>("Factory"),         Step<WindowManager>("WindowManager"), Step<Input>("Input"),
+    Step<FRC>("FRC"),                 Step<ResourceManager>("ResourceManager"),
+    Step<SceneManager>("SceneManager"), Step<Logic>("Logic"),            Step<PhySys>("PhySys"),
+    Step<Graphics>("Graphics"),       Step<AudioManager>("AudioManager"),
+    Step<BackgroundSystem>("BackgroundSystem"),
+};
+
+const SystemStep kPostInitialize[] = {
+    Step<Factory>("Factory"),         Step<ResourceManager>("ResourceManager"),
+    Step<WindowManager>("WindowManager"), Step<Input>("Input"),        Step<FRC>("FRC"),
+    Step<SceneManager>("SceneManager"), Step<Logic>("Logic"),            Step<PhySys>("PhySys"),
+    Step<Graphics>("Graphics"),       Step<AudioManager>("AudioManager"),
+    Step<BackgroundSystem>("BackgroundSystem"),
+};
+
+const SystemStep kFrame[] = {
+    Step<FRC>("FRC"),
+    Step<WindowManager>("WindowManager"),
+    Step<Input>("Input"),
+    Step<SceneManager>("SceneManager"),
+    Step<AudioManager>("AudioManager"),
+    Step<Logic>("Logic"),
+    Step<PhySys>("PhySys"),
+    Step<Graphics>("Graphics"),
+    Step<ResourceManager>("ResourceManager"),
+    Step<BackgroundSystem>("BackgroundSystem"),
+};
+
+// The profiled frame updates the frame-rate controller untimed, then these nine.
+const SystemStep kProfiled[] = {
+    Step<WindowManager>("WinMan: "), Step<Input>("Input: "),     Step<SceneManager>("Scene: "),
+    Step<AudioManager>("Audio: "),   Step<Logic>("Logic: "),     Step<PhySys>("Physics: "),
+    Step<Graphics>("Graph: "),       Step<ResourceManager>("Resman: "),
+    Step<BackgroundSystem>("BackGround: "),
+};
+
+const SystemStep kLoading[] = {
+    Step<WindowManager>("WindowManager"), Step<Input>("Input"), Step<AudioManager>("AudioManager"),
+    Step<Logic>("Logic"), Step<Graphics>("Graphics"),
+};
+
+// The resource manager, background system and editor live until the process ends.
+const SystemStep kRelease[] = {
+    Step<Graphics>("Graphics", true),         Step<PhySys>("PhySys", true),
+    Step<Logic>("Logic", true),               Step<SceneManager>("SceneManager", true),
+    Step<FRC>("FRC", true),                   Step<Input>("Input", true),
+    Step<WindowManager>("WindowManager", true), Step<Factory>("Factory", true),
+    Step<AudioManager>("AudioManager", true),
+};
+
+template <size_t N>
+QEZEngine::Order OrderOf(const SystemStep (&steps)[N]) {
+    return {steps, N};
+}
+
+std::chrono::steady_clock::time_point gProfileStart = std::chrono::steady_clock::now();
+std::chrono::steady_clock::time_point gProfileEnd = std::chrono::steady_clock::now();
+
+}  // namespace
+
+QEZEngine::Order QEZEngine::InitializeOrder() { return OrderOf(kInitialize); }
+QEZEngine::Order QEZEngine::PostInitializeOrder() { return OrderOf(kPostInitialize); }
+QEZEngine::Order QEZEngine::FrameOrder() { return OrderOf(kFrame); }
+QEZEngine::Order QEZEngine::ProfiledOrder() { return OrderOf(kProfiled); }
+QEZEngine::Order QEZEngine::LoadingOrder() { return OrderOf(kLoading); }
+QEZEngine::Order QEZEngine::ReleaseOrder() { return OrderOf(kRelease); }
+
+QEZEngine*& QEZEngine::Instance() {
+    if (!sInstance) sInstance = new QEZEngine();
+    return sInstance;
+}
+
+void QEZEngine::ReleaseInstance() {
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+ISystem** QEZEngine::InstanceAddress() {
+    Instance();
+    return reinterpret_cast<ISystem**>(&sInstance);
+}
+
+QEZEngine::~QEZEngine() { RunReleases(ReleaseOrder()); }
+
+bool QEZEngine::RunPhase(Order order, bool (ISystem::*phase)()) {
+    bool result = true;
+    for (size_t i = 0; i < order.count; ++i) {
+        result = (order.steps[i].get()->*phase)();
+        if (!result) return false;
+    }
+    return result;
+}
+
+void QEZEngine::RunUpdates(Order order) {
+    for (size_t i = 0; i < order.count; ++i) order.steps[i].get()->Update();
+}
+
+void QEZEngine::RunReleases(Order order) {
+    for (size_t i = 0; i < order.count; ++i)
+        if (order.steps[i].release) order.steps[i].release();
+}
+
+bool QEZEngine::Initialize() { return RunPhase(InitializeOrder(), &ISystem::Initialize); }
+
+bool QEZEngine::PostInitialize() { return RunPhase(PostInitializeOrder(), &ISystem::PostInitialize); }
+
+void QEZEngine::Run() {
+    running = true;
+    StartGame();
+    FRC::Instance()->Reset();
+    Window* window = WindowManager::Instance()->mainWindow;
+    while (window && window->open && running) {
+        CheckQuitKeys();
+        Frame();
+        window = WindowManager::Instance()->mainWindow;
+    }
+    WindowManager::ShowCursor(true);
+}
+
+void QEZEngine::Frame() {
+    if (Input::Instance()->keyStates[VK_F10_CODE] != 0)
+        ProfiledFrame(std::cout);
+    else
+        RunUpdates(FrameOrder());
+}
+
+void QEZEngine::ProfiledFrame(std::ostream& out) {
+    FRC::Instance()->Update();
+    // Clear the terminal with an escape sequence: home the cursor and erase the screen.
+    out << "\x1b[H\x1b[2J";
+    const Order order = ProfiledOrder();
+    for (size_t i = 0; i < order.count; ++i) {
+        gProfileStart = std::chrono::steady_clock::now();
+        order.steps[i].get()->Update();
+        gProfileEnd = std::chrono::steady_clock::now();
+        const int64_t micros =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(gProfileEnd - gProfileStart).count() / 1000;
+        out << order.steps[i].label << micros << std::endl;
+    }
+}
+
+void QEZEngine::StartGame() {
+    // The first level request joins once scenes and resources exist.
+    if (Window* window = WindowManager::Instance()->mainWindow) {
+        window->ToggleFullscreen();
+        window->Focus();
+    }
+    WindowManager::ShowCursor(false);
+    FRC* frc = FRC::Instance();
+    frc->capFrameRate = true;
+    frc->targetFps = 60.0;
+    frc->minFrameTime = 1.0 / 60.0;
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics->vSync) {
+        graphics->vSync = true;
+        graphics->SetSwapInterval(1);
+    }
+}
+
+void QEZEngine::CheckQuitKeys() {
+    const Input* input = Input::Instance();
+    if (input->keyStates[Input::kAltIndex] != 0 && input->keyStates[VK_F4_CODE] == 2)
+        Instance()->running = false;
+}
+
+void QEZEngine::LoadingUpdate() { RunUpdates(LoadingOrder()); }
+
+void QEZEngine::RegisterComponents() {}
+
+void QEZEngine::UnregisterComponents() {}
+
+}  // namespace QEZ

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <ostream>
+
+#include "Core/ISystem.h"
+
+namespace QEZ {
+
+// One entry of a start-up, frame or shutdown order.
+struct SystemStep {
+    const char* label;        // the profiler's label ("WinMan: "), or the system's name
+    ISystem* (*get)();        // the system's accessor (creates on first use)
+    void (*release)();        // ReleaseInstance, where the order releases
+};
+
+// The engine object: start-up order, frame loop, shutdown order.
+class QEZEngine : public ISystem {
+    QEZ_TYPE_DECL()
+public:
+    static QEZEngine*& Instance();
+    static void ReleaseInstance();
+    ISystem** InstanceAddress() override;
+    ISystem* GetInstance() override { return Instance(); }
+
+    ~QEZEngine() override;
+
+    bool Initialize() override;
+    bool PostInitialize() override;
+    void Run();
+
+    static void StartGame();
+    static void CheckQuitKeys();
+    static void LoadingUpdate();
+    static void RegisterComponents();
+    static void UnregisterComponents();
+
+    // One frame: the normal order, or the profiled one while F10 is held.
+    static void Frame();
+    static void ProfiledFrame(std::ostream& out);
+
+    // The orders, exposed so that tests can check them and run them over fakes.
+    struct Order {
+        const SystemStep* steps;
+        size_t count;
+    };
+    static Order InitializeOrder();
+    static Order PostInitializeOrder();
+    static Order FrameOrder();
+    static Order ProfiledOrder();
+    static Order LoadingOrder();
+    static Order ReleaseOrder();
+    // Runs a start-up phase over an order, stopping at the first false.
+    static bool RunPhase(Order order, bool (ISystem::*phase)());
+    static void RunUpdates(Order order);
+    static void RunReleases(Order order);
+
+    bool running = false;
+
+private:
+    static QEZEngine* sInstance;
+};
+
+// Virtual-key codes the engine itself reads.
+constexpr int VK_F4_CODE = 115;
+constexpr int VK_F10_CODE = 121;
+
+}  // namespace QEZ
