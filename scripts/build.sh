@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/<type> (default Release).
+# Configures and builds into build/<name> (lower-cased). Usage: build.sh [Name] [cmake options...]
+# The build type is Name unless the options set CMAKE_BUILD_TYPE themselves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TYPE="${1:-Release}"
+NAME="${1:-Release}"
 shift || true
-DIR="build/${TYPE,,}"
-cmake -S . -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" "$@" >/dev/null
+DIR="build/${NAME,,}"
+cmake -S . -B "$DIR" -G Ninja -DCMAKE_BUILD_TYPE="$NAME" "$@" >/dev/null
 cmake --build "$DIR" -j"$(nproc)"

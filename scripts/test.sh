@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs the whole test suite under a virtual display with
-# the dummy audio driver.
+# the dummy audio driver: the Release build, then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,5 +24,17 @@ cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true; }
 trap cleanup EXIT
 
 JOBS="$(nproc)"
+status=0
+
+echo "== Release build and tests"
 bash scripts/build.sh Release
-(cd build/release && ctest --output-on-failure -j"$JOBS" --timeout 300)
+(cd build/release && ctest --output-on-failure -j"$JOBS" --timeout 300) || status=1
+
+echo "== Sanitizer build and tests"
+bash scripts/build.sh Sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOM_SANITIZE=ON -DGLOOM_BENCH=OFF
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+(cd build/sanitize && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
+
+exit $status
