@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Core/IBase.h"
+
+namespace QEZ {
+
+// An RGBA image in a GL texture. Owns its GL texture; the CPU pixels live only until upload.
+class Texture : public IBase {
+    QEZ_TYPE_DECL()
+public:
+    Texture();  // creates the GL texture
+    // A copy has its own GL texture with the same image.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture&) = delete;
+    ~Texture() override;
+
+    // Clamp-to-edge, linear filtering, no mipmaps. Nothing when the texture exists.
+    void CreateGLTexture();
+    // Level 0 from the pixels, which are then freed. Nothing without id or pixels.
+    void Upload();
+    // The ".png" loader's work: decode flipped, then upload. An undecodable file leaves 0 x 0.
+    void LoadFile(const std::string& path);
+    void SetLinearFiltering();
+    // Binds to the 2D target of the active unit (through the state cache).
+    void Bind() const;
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::unique_ptr<unsigned char[]> pixels;  // RGBA, bottom row first
+    unsigned id = 0;
+};
+
+// Decodes any image stb_image reads into RGBA rows, bottom row first.
+bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels, uint32_t& width,
+                      uint32_t& height);
+
+}  // namespace QEZ
