@@ -16,7 +16,7 @@ public:
 
     void StreamRead(ISerializer* serializer) override;
     void StreamWrite(ISerializer* serializer) override;
-    IComp* Clone() override;
+    IComp* Clone() const override;
     void Initialize() override;
     void Shutdown() override;
     void Edit(GameObject* owner) override;
