@@ -1,0 +1,61 @@
+#include "Composition/TransformComp.h"
+
+#include <imgui.h>
+
+#include "Core/QEZFactory.h"
+#include "Utilities/ISerializer.h"
+
+namespace QEZ {
+
+QEZ_TYPE_DEF(TransformComp, IComp, "class QEZ::TransformComp");
+QEZ_TYPE_DEF(TransformComp3D, IComp, "class QEZ::TransformComp3D");
+
+namespace {
+// The graphics system's draw scale, changed only by the editor's zoom.
+float DrawScale() { return 1.0f; }
+}  // namespace
+
+void TransformComp::StreamRead(ISerializer* node) { node->ReadTransform("Local", &Local); }
+
+void TransformComp::StreamWrite(ISerializer* node) { node->WriteTransform("Local", &Local); }
+
+IComp* TransformComp::Clone() const { return Factory::Instance()->Clone<TransformComp>(this); }
+
+QZMtx44 TransformComp::GetModelMatrix() const {
+    const float s = DrawScale();
+    const QZMtx44 scale = QZMtx44::Scale(Local.scale.x * s, Local.scale.y * s, 1.0f);
+    const QZMtx44 rotate = QZMtx44::RotateXYZ(0.0f, 0.0f, Local.rotation);
+    const QZMtx44 move = QZMtx44::Translate(Local.translationZ.x * s, Local.translationZ.y * s, Local.translationZ.z);
+    return move * rotate * scale;
+}
+
+void TransformComp::Edit(GameObject* object) {
+    if (ImGui::InputFloat3("Position", &Local.translationZ.x)) {
+        Local.translation.x = Local.translationZ.x;
+        Local.translation.y = Local.translationZ.y;
+    }
+    ImGui::InputFloat2("Scale", &Local.scale.x);
+    float degrees = Local.rotation * 57.295776f;
+    if (ImGui::InputFloat("Rotation", &degrees, 0.0f, 0.0f, "%f")) Local.rotation = degrees * 0.017453292f;
+}
+
+void TransformComp3D::StreamRead(ISerializer* node) { node->ReadTransform3D("Local", &Local); }
+
+void TransformComp3D::StreamWrite(ISerializer* node) { node->WriteTransform3D("Local", &Local); }
+
+IComp* TransformComp3D::Clone() const { return Factory::Instance()->Clone<TransformComp3D>(this); }
+
+QZMtx44 TransformComp3D::GetModelMatrix() const {
+    const float s = DrawScale();
+    Transform3D scaled = Local;
+    scaled.translation = scaled.translation * s;
+    scaled.scale = scaled.scale * s;
+    return scaled.GetMatrix();
+}
+
+void TransformComp3D::Edit(GameObject* object) {
+    ImGui::InputFloat3("Position", &Local.translation.x);
+    ImGui::InputFloat3("Scale", &Local.scale.x);
+}
+
+}  // namespace QEZ
