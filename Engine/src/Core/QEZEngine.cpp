@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iostream>
+#include <vector>
 
 #include "Audio/AudioManager.h"
 #include "Core/FRC.h"
@@ -202,8 +203,41 @@ void QEZEngine::CheckQuitKeys() {
 
 void QEZEngine::LoadingUpdate() { RunUpdates(LoadingOrder()); }
 
-void QEZEngine::RegisterComponents() {}
+namespace {
 
-void QEZEngine::UnregisterComponents() {}
+struct ComponentEntry {
+    void (*registerType)();
+    void (*unregisterType)();
+};
+
+template <class T>
+void RegisterType() {
+    Factory::Instance()->Register<T>();
+}
+
+template <class T>
+void UnregisterType() {
+    Factory::Instance()->Unregister<T>();
+}
+
+template <class T>
+ComponentEntry Component() {
+    return {&RegisterType<T>, &UnregisterType<T>};
+}
+
+// The component types the game makes by name, in registration order; unregistered in the same
+// order. One line per type.
+const std::vector<ComponentEntry> kComponents = {
+};
+
+}  // namespace
+
+void QEZEngine::RegisterComponents() {
+    for (const ComponentEntry& entry : kComponents) entry.registerType();
+}
+
+void QEZEngine::UnregisterComponents() {
+    for (const ComponentEntry& entry : kComponents) entry.unregisterType();
+}
 
 }  // namespace QEZ
