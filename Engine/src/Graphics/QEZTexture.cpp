@@ -1,0 +1,111 @@
+#include "Graphics/QEZTexture.h"
+
+#include <GL/glew.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "Graphics/CheckGLError.h"
+#include "Graphics/GLContext.h"
+#include "Graphics/GLState.h"
+#include "Graphics/GfxFiles.h"
+
+namespace QEZ {
+
+QEZ_TYPE_DEF(Texture, IBase, "class QEZ::Texture");
+
+Texture::Texture() { CreateGLTexture(); }
+
+Texture::Texture(const Texture& other) : IBase(other), width(other.width), height(other.height) {
+    const size_t bytes = size_t(width) * height * 4;
+    if (bytes == 0) {
+        CreateGLTexture();
+        return;
+    }
+    pixels.reset(new unsigned char[bytes]);
+    if (other.pixels) {
+        std::memcpy(pixels.get(), other.pixels.get(), bytes);
+    } else if (other.id && HasGLContext()) {
+        // The source's pixels are already on the GPU only: read them back.
+        glstate::BindTexture2D(other.id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+        QEZ_CHECK_GL();
+    }
+    CreateGLTexture();
+    if (!other.pixels) Upload();
+}
+
+Texture::~Texture() {
+    pixels.reset();
+    if (id && HasGLContext()) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glDeleteTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glstate::Invalidate();
+    }
+}
+
+void Texture::CreateGLTexture() {
+    if (id || !HasGLContext()) return;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glstate::Invalidate();
+    QEZ_CHECK_GL();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    QEZ_CHECK_GL();
+}
+
+void Texture::Upload() {
+    if (!id || size_t(width) * height == 0 || !pixels || !HasGLContext()) return;
+    glstate::BindTexture2D(id);
+    // Rows of any width are packed tightly.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.get());
+    pixels.reset();
+    QEZ_CHECK_GL();
+}
+
+void Texture::LoadFile(const std::string& path) {
+    pixels.reset();
+    if (LoadImageFlipped(path.c_str(), pixels, width, height)) {
+        CreateGLTexture();
+        Upload();
+    }
+}
+
+void Texture::SetLinearFiltering() {
+    if (!id || !HasGLContext()) return;
+    glstate::BindTexture2D(id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    QEZ_CHECK_GL();
+}
+
+void Texture::Bind() const { glstate::BindTexture2D(id); }
+
+bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels, uint32_t& width,
+                      uint32_t& height) {
+    if (!path) return false;
+    std::FILE* file = std::fopen(OpenablePath(path).c_str(), "rb");
+    if (!file) return false;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* decoded = stbi_load_from_file(file, &w, &h, &channels, 4);
+    std::fclose(file);
+    if (!decoded) return false;
+    width = static_cast<uint32_t>(w);
+    height = static_cast<uint32_t>(h);
+    const size_t row = size_t(width) * 4;
+    pixels.reset(new unsigned char[row * height]);
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(pixels.get() + row * y, decoded + row * (height - 1 - y), row);
+    stbi_image_free(decoded);
+    return true;
+}
+
+}  // namespace QEZ
