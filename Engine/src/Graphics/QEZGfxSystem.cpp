@@ -1,10 +1,279 @@
 #include "Graphics/QEZGfxSystem.h"
 
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Core/DebugError.h"
+#include "Core/Input.h"
+#include "Core/QEZFactory.h"
+#include "Core/WindowManager.h"
+#include "Graphics/CheckGLError.h"
+#include "Graphics/GLContext.h"
+#include "Graphics/GLState.h"
+#include "Graphics/QEZCamera.h"
+#include "Graphics/QEZLineRenderer.h"
+#include "Graphics/QEZModel.h"
+#include "Graphics/QEZRenderable.h"
+#include "Graphics/QEZShader.h"
+#include "Graphics/QEZTexture.h"
+#include "Resources/ResourceManager.h"
+
 namespace QEZ {
 
 QEZ_TYPE_DEF(Graphics, ISystem, "class QEZ::Graphics");
 QEZ_SYSTEM_DEF(Graphics)
 
-void Graphics::SetSwapInterval(int) {}
+namespace {
+constexpr int kShiftKey = 16;
+constexpr int kCtrlKey = 17;
+constexpr float kPulseStep = 0.016666668f;
+// Full screen draws 38 rows below the client area's bottom edge.
+constexpr int kFullscreenExtraRows = 38;
+
+template <class T>
+T* LoadedAsset(const char* name) {
+    Resource<T>* resource = ResourceManager::Instance()->GetTyped<T>(name);
+    return resource ? resource->Get() : nullptr;
+}
+
+void UploadViewProj(ShaderProgram* program, const QZMtx44& viewProj, unsigned pass) {
+    program->Use();
+    if (program->viewProjPass == pass) return;
+    program->viewProjPass = pass;
+    glUniformMatrix4fv(program->uniforms.mtxViewProj, 1, GL_TRUE, viewProj.m);
+    QEZ_CHECK_GL_DRAW();
+}
+}  // namespace
+
+Graphics::~Graphics() {
+    // The default line renderer's mesh must go before the context it lives in.
+    delete defaultLineRenderer;
+    defaultLineRenderer = nullptr;
+    renderables.clear();
+    cameras.clear();
+    currentCamera = nullptr;
+    if (ownsContext) delete context;
+    context = nullptr;
+}
+
+bool Graphics::Initialize() {
+    const bool ok = InitOpenGL();
+    DebugErrorIf(!ok, __FILE__, __LINE__, "OpenGL Failed to initialize");
+    Factory* factory = Factory::Instance();
+    factory->Register<Texture>();
+    factory->Register<Model>();
+    factory->Register<Shader>();
+    factory->Register<ShaderProgram>();
+    factory->Register<Renderable>();
+    factory->Register<LineRenderer>();
+    factory->Register<Camera>();
+    return true;
+}
+
+bool Graphics::InitOpenGL() {
+    if (context) return true;
+    SDL_Window* window = targetWindow;
+    if (!window) return false;
+    context = GLContext::Create(window);
+    if (!context) return false;
+    ownsContext = true;
+    if (!GLEW_VERSION_3_3) {
+        char text[128], title[64];
+        std::snprintf(text, sizeof text, "OpenGL %d.%d is not supported! Please download latest GPU drivers!", 3, 3);
+        std::snprintf(title, sizeof title, "OpenGL %d.%d Not Supported", 3, 3);
+        GetErrorReporter().Report(title, text);
+        delete context;
+        context = nullptr;
+        return false;
+    }
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDepthRange(0.0, 1.0);
+    QEZ_CHECK_GL();
+    return true;
+}
+
+void Graphics::UseContext(GLContext* shared) {
+    if (ownsContext) delete context;
+    context = shared;
+    ownsContext = false;
+}
+
+bool Graphics::PostInitialize() {
+    CreateDefaultShaders();
+    currentCamera = nullptr;
+    defaultLineRenderer = Factory::Instance()->Create<LineRenderer>();
+    if (defaultLineRenderer)
+        defaultLineRenderer->shader = ResourceManager::Instance()->GetTyped<ShaderProgram>("Line.shader");
+    return true;
+}
+
+void Graphics::CreateDefaultShaders() {
+    Shader* vertex = LoadedAsset<Shader>("VertexTransform.vert");
+    const char* programs[3][2] = {
+        {"Line.shader", "Line.frag"},
+        {"TextureMap.shader", "TextureMap.frag"},
+        {"VertexColor.shader", "VertexColor.frag"},
+    };
+    for (const auto& entry : programs) {
+        ShaderProgram* program = LoadedAsset<ShaderProgram>(entry[0]);
+        if (!program) continue;
+        if (vertex) program->SetShader(vertex);
+        if (Shader* pixel = LoadedAsset<Shader>(entry[1])) {
+            program->SetShader(pixel);
+            program->Link();
+        }
+    }
+}
+
+void Graphics::Update() {
+    SortRenderables();
+    UpdatePulse();
+    Render();
+}
+
+void Graphics::SortRenderables() {
+    const size_t n = renderables.size();
+    bool sorted = true;
+    for (size_t i = 1; i < n && sorted; ++i) sorted = renderables[i - 1]->Depth() <= renderables[i]->Depth();
+    if (sorted) return;
+    // Depth first, list position second: a stable order without the allocation of stable_sort.
+    sortKeys_.clear();
+    for (size_t i = 0; i < n; ++i) sortKeys_.emplace_back(renderables[i]->Depth(), static_cast<uint32_t>(i));
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+    sortScratch_.assign(renderables.begin(), renderables.end());
+    for (size_t i = 0; i < n; ++i) renderables[i] = sortScratch_[sortKeys_[i].second];
+}
+
+void Graphics::UpdatePulse() {
+    const Input* input = Input::Instance();
+    if (input->keyStates[kShiftKey] != 0 && input->keyStates[kCtrlKey] != 0) {
+        pulseTimer = 10.0f;
+        pulseDuration = 10.0f;
+        pulseActive = true;
+    }
+    if (!pulseActive) return;
+    pulseTimer -= kPulseStep;
+    const float half = pulseDuration * 0.5f;
+    const float phase = half != 0.0f ? (pulseTimer - pulseDuration) / half : 0.0f;
+    globalHSL[2] = pulseTimer >= half ? phase : -2.0f - phase;
+    if (pulseTimer < 0.0f) pulseActive = false;
+}
+
+void Graphics::ClientArea(int& width, int& height) const {
+    width = height = 0;
+    if (context) context->DrawableSize(width, height);
+}
+
+void Graphics::Render() {
+    DrawFrame();
+    Present();
+}
+
+void Graphics::DrawFrame() {
+    if (defaultLineRenderer && !context) defaultLineRenderer->vertexCount = 0;
+    // Without a context nothing may touch GL.
+    if (!context) return;
+    context->MakeCurrent();
+    glstate::Invalidate();
+    int width = 0, height = 0;
+    ClientArea(width, height);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, width, height);
+    glClearColor(kBackgroundColor[0], kBackgroundColor[1], kBackgroundColor[2], kBackgroundColor[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    QEZ_CHECK_GL();
+
+    // Index walks: a camera or renderable may leave the lists during a pass.
+    for (size_t c = 0; c < cameras.size(); ++c) {
+        Camera* camera = cameras[c];
+        if (!camera->Enabled) continue;
+        const GLint x = static_cast<GLint>(camera->VPPos.x), y = static_cast<GLint>(camera->VPPos.y);
+        const GLsizei w = static_cast<GLsizei>(camera->VPRect.x), h = static_cast<GLsizei>(camera->VPRect.y);
+        glViewport(x, y, w, h);
+        QEZ_CHECK_GL();
+        glScissor(x, y, w, h);
+        QEZ_CHECK_GL();
+        if (camera->ClearBG) {
+            glClearColor(camera->VPColor[0], camera->VPColor[1], camera->VPColor[2], camera->VPColor[3]);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            QEZ_CHECK_GL();
+        }
+        currentCamera = camera;
+        camera->Update();
+        const QZMtx44 viewProj = camera->GetProjectionMatrix() * camera->GetViewMatrix();
+        const unsigned pass = ++passCounter_;
+
+        for (size_t i = 0; i < renderables.size(); ++i) {
+            Renderable* renderable = renderables[i];
+            if (!renderable->Visible) continue;
+            ShaderProgram* program = renderable->GetProgram();
+            if (program) UploadViewProj(program, viewProj, pass);
+            renderable->Render();
+            // Subclasses drawn by their own code may change GL state behind the cache.
+            if (renderable->GetType() != &Renderable::TYPE) glstate::Invalidate();
+        }
+        if (defaultLineRenderer) {
+            if (ShaderProgram* program = defaultLineRenderer->GetProgram()) {
+                UploadViewProj(program, viewProj, pass);
+                defaultLineRenderer->Render();
+            }
+        }
+    }
+    if (defaultLineRenderer) defaultLineRenderer->vertexCount = 0;
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Graphics::Present() {
+    if (context) context->SwapBuffers();
+}
+
+void Graphics::AddRenderable(Renderable* renderable) {
+    if (!renderable) return;
+    if (std::find(renderables.begin(), renderables.end(), renderable) == renderables.end())
+        renderables.push_back(renderable);
+}
+
+void Graphics::RemoveRenderable(Renderable* renderable) {
+    auto it = std::find(renderables.begin(), renderables.end(), renderable);
+    if (it != renderables.end()) renderables.erase(it);
+}
+
+void Graphics::AddCamera(Camera* camera) {
+    if (!camera) return;
+    if (std::find(cameras.begin(), cameras.end(), camera) == cameras.end()) cameras.push_back(camera);
+}
+
+void Graphics::RemoveCamera(Camera* camera) {
+    auto it = std::find(cameras.begin(), cameras.end(), camera);
+    if (it != cameras.end()) cameras.erase(it);
+    if (currentCamera == camera) currentCamera = nullptr;
+}
+
+void Graphics::DrawLine(QZVec2 from, QZVec2 to, const float color[4]) {
+    DebugErrorIf(!defaultLineRenderer, __FILE__, __LINE__, "no default line renderer");
+    if (!defaultLineRenderer) return;
+    defaultLineRenderer->AddLine(from * worldScale, to * worldScale, color);
+}
+
+void Graphics::DrawRect(float x, float y, float width, float height, const float color[4]) {
+    DebugErrorIf(!defaultLineRenderer, __FILE__, __LINE__, "no default line renderer");
+    if (!defaultLineRenderer) return;
+    defaultLineRenderer->DrawRect(QZVec2(x, y) * worldScale, QZVec2(width, height) * worldScale, color);
+}
+
+void Graphics::SetSwapInterval(int interval) {
+    if (context) context->SetSwapInterval(interval);
+}
 
 }  // namespace QEZ

@@ -31,6 +31,11 @@ public:
     // view-projection set.
     virtual void Render();
 
+    // The loaded assets behind the resources; null for a missing resource or a failed load.
+    ShaderProgram* GetProgram() const;
+    Model* GetModel() const;
+    Texture* GetTexture() const;
+
     // The model matrix of the owner's transform (3D preferred), mirrored when FlipX is set.
     QZMtx44 ModelMatrix();
     // Hue, saturation and lightness with the run-time and global offsets added.
