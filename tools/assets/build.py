@@ -34,6 +34,10 @@ TASKS = [
     ("gen.music", "build_menu"),
     ("gen.music", "build_transition"),
     ("gen.openanims", "build"),
+    ("gen.background", "build"),
+    ("gen.music", "build_level1"),
+    ("gen.music", "build_cave"),
+    ("gen.music", "build_boss"),
 ]
 
 

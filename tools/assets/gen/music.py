@@ -111,3 +111,102 @@ def build_menu(out):
 
 def build_transition(out):
     write_wav(transition_theme(), os.path.join(out, "Sounds/Music/Transition.wav"))
+
+
+def drums(tr, t0, beat, pattern, gain=0.3, seed=7):
+    """pattern: string per eighth note: k kick, s snare, h hat, '.' rest."""
+    for i, ch in enumerate(pattern):
+        t = t0 + i * beat / 2
+        if ch in "kK":
+            tr.add(t, kick(), gain * (1.0 if ch == "K" else 0.8))
+        if ch in "sS":
+            tr.add(t, noise_hit(0.25, 0.06, seed + i, lp=0.35), gain * 0.45)
+        if ch in "hsk":
+            tr.add(t, noise_hit(0.06, 0.012, seed + 31 * i, lp=0.9, hp=0.9), gain * 0.12)
+
+
+def song(bpm, chords, tune, lead="box", lead_gain=0.26, pad_gain=0.09, bass_pat=(0, 2), drum_pat=None,
+         reed_line=None, wet=0.32, drum_gain=0.3):
+    beat = 60.0 / bpm
+    bar = 4 * beat
+    tr = Track(len(chords) * bar)
+    for i, (root, chord) in enumerate(chords):
+        t0 = i * bar
+        pad_chord(tr, t0, bar, chord, pad_gain, attack=0.4, release=0.8)
+        for b in bass_pat:
+            bass(tr, t0 + b * beat, root, beat * 1.2, 0.32)
+        if lead == "box":
+            melody(tr, t0, beat, tune[i % len(tune)], box, gain=lead_gain)
+        else:
+            for pos, n, ln in tune[i % len(tune)]:
+                reed(tr, t0 + pos * beat, n, ln * beat, lead_gain)
+        if reed_line:
+            n = reed_line[i % len(reed_line)]
+            if n:
+                reed(tr, t0, n, 3.6 * beat, 0.07)
+        if drum_pat:
+            drums(tr, t0, beat, drum_pat[i % len(drum_pat)], drum_gain, seed=11 + i)
+    reverb(tr, wet=wet)
+    normalize(tr, 0.8)
+    return tr
+
+
+def level1_theme():
+    """The whispering woods: a brisk lullaby in D minor with brushed drums."""
+    ch = [("D2", ["D3", "F3", "A3"]), ("A#1", ["A#2", "D3", "F3"]), ("F2", ["F3", "A3", "C4"]),
+          ("C2", ["C3", "E3", "G3"]), ("D2", ["D3", "F3", "A3"]), ("G2", ["G3", "A#3", "D4"]),
+          ("A#1", ["A#2", "D3", "F3"]), ("A1", ["A2", "C#3", "E3"])]
+    tune = [[(0, "A5"), (0.5, "D6"), (1, "F6"), (2, "E6"), (2.5, "D6"), (3, "A5")],
+            [(0, "A#5"), (1, "D6"), (1.5, "F6"), (2, "D6"), (3, "A#5")],
+            [(0, "C6"), (0.5, "A5"), (1, "F5"), (2, "A5"), (3, "C6"), (3.5, "F6")],
+            [(0, "E6"), (1, "C6"), (2, "G5"), (2.5, "A5"), (3, "A#5")],
+            [(0, "A5"), (0.5, "D6"), (1, "F6"), (1.5, "A6"), (2, "G6"), (3, "F6")],
+            [(0, "D6"), (1, "A#5"), (2, "D6"), (2.5, "G6"), (3, "F6")],
+            [(0, "F6"), (0.5, "D6"), (1, "A#5"), (2, "F5"), (3, "D6")],
+            [(0, "C#6"), (1, "E6"), (2, "A5"), (3, "C#6"), (3.5, "E6")]]
+    pat = ["k.h.s.h.", "k.h.s.hk"]
+    return song(100, ch, tune, drum_pat=pat, reed_line=["F4", None, "A4", None, "F4", "D4", None, "E4"],
+                drum_gain=0.22)
+
+
+def cave_theme():
+    """The cave: slow reed over a hollow drone, drips of music box."""
+    ch = [("E2", ["E3", "B3"]), ("F2", ["F3", "C4"]), ("E2", ["E3", "B3"]), ("D2", ["D3", "A3"]),
+          ("E2", ["E3", "B3"]), ("F2", ["F3", "C4"]), ("G2", ["G3", "D4"]), ("F2", ["F3", "C4"])]
+    tune = [[(0, "E4", 1.5), (1.5, "F4", 0.5), (2, "G4", 2)], [(0, "A4", 1), (1, "G4", 1), (2, "F4", 2)],
+            [(0, "E4", 3), (3, "B3", 1)], [(0, "D4", 1.5), (1.5, "E4", 0.5), (2, "F4", 2)],
+            [(0, "G4", 1), (1, "A4", 1), (2, "B4", 2)], [(0, "C5", 1.5), (1.5, "B4", 0.5), (2, "A4", 2)],
+            [(0, "G4", 2), (2, "F4", 2)], [(0, "E4", 4)]]
+    tr = song(72, ch, tune, lead="reed", lead_gain=0.16, pad_gain=0.11, bass_pat=(0,), wet=0.5)
+    # water drops in the dark
+    beat = 60.0 / 72
+    drops = ["B6", "E7", "G6", "B6", "F6", "E7", "C7", "B6"]
+    for i, n in enumerate(drops):
+        box(tr, i * 4 * beat + 2.5 * beat, n, 0.1, decay=0.3)
+    normalize(tr, 0.8)
+    return tr
+
+
+def boss_theme():
+    """The boss: driving C minor with a low reed riff and full drums."""
+    ch = [("C2", ["C3", "D#3", "G3"]), ("C2", ["C3", "D#3", "G3"]), ("G#1", ["G#2", "C3", "D#3"]),
+          ("A#1", ["A#2", "D3", "F3"]), ("C2", ["C3", "D#3", "G3"]), ("F2", ["F3", "G#3", "C4"]),
+          ("G#1", ["G#2", "C3", "D#3"]), ("G1", ["G2", "B2", "D3"])]
+    riff = [[(0, "C4", 0.5), (0.5, "C4", 0.5), (1, "D#4", 0.5), (1.5, "C4", 0.5), (2, "G4", 1), (3, "F#4", 0.5),
+             (3.5, "G4", 0.5)],
+            [(0, "C4", 0.5), (0.5, "C4", 0.5), (1, "D#4", 0.5), (1.5, "F4", 0.5), (2, "D#4", 1), (3, "D4", 1)]]
+    tr = song(132, ch, riff, lead="reed", lead_gain=0.2, pad_gain=0.08, bass_pat=(0, 1, 2, 3),
+              drum_pat=["k.hks.h.", "k.hks.hs"], wet=0.25, drum_gain=0.3)
+    return tr
+
+
+def build_level1(out):
+    write_wav(level1_theme(), os.path.join(out, "Sounds/Music/TOVIS NIVEL 1.wav"))
+
+
+def build_cave(out):
+    write_wav(cave_theme(), os.path.join(out, "Sounds/Music/TOVIS CUEVA.wav"))
+
+
+def build_boss(out):
+    write_wav(boss_theme(), os.path.join(out, "Sounds/Music/TOVIS BOSS.wav"))
