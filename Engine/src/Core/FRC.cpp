@@ -1,11 +1,52 @@
 #include "Core/FRC.h"
 
+#include <SDL.h>
+
+#include "Audio/AudioManager.h"
+#include "Core/Input.h"
+#include "Core/WindowManager.h"
+#include "Editor/Editor.h"
+#include "Graphics/QEZGfxSystem.h"
+#include "Logic/Logic.h"
+#include "Physics/PhySys.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
+
 namespace QEZ {
 
 QEZ_TYPE_DEF(FRC, ISystem, "class QEZ::FRC");
 QEZ_SYSTEM_DEF(FRC)
 
+namespace {
+
+uint64_t PerformanceCounter() { return SDL_GetPerformanceCounter(); }
+uint64_t PerformanceFrequency() { return SDL_GetPerformanceFrequency(); }
+
+bool MainWindowOpen() {
+    const Window* window = WindowManager::Instance()->mainWindow;
+    return window && window->open;
+}
+
+// Esc pressed this frame, or Start newly down on a connected pad.
+bool PauseKeyTriggered() {
+    Input* input = Input::Instance();
+    return input->keyStates[VK_ESCAPE_CODE] == 2;
+}
+
+}  // namespace
+
+double FRC::Clock() {
+    const uint64_t counter = PerformanceCounter();
+    const uint64_t frequency = PerformanceFrequency();
+    // Whole seconds and the remainder apart, so that precision survives large counter values.
+    const uint64_t whole = counter / frequency;
+    return static_cast<double>(whole) + static_cast<double>(counter - whole * frequency) / static_cast<double>(frequency);
+}
+
 bool FRC::PostInitialize() {
+    SceneManager* scenes = SceneManager::Instance();
+    scenes->AddScene("Pause");
+    scenes->AddScene("GameOver");
     targetFps = 60.0;
     Reset();
     return true;
@@ -15,6 +56,71 @@ void FRC::Reset() {
     fps = targetFps;
     dt = minFrameTime = 1.0 / targetFps;
     frameCount = 0;
+}
+
+void FRC::Update() {
+    const Input* input = Input::Instance();
+    if (input->keyStates[VK_B_CODE] != 0 && input->keyStates[VK_U_CODE] == 2) backEditorOpen = !backEditorOpen;
+
+    if (frameCount != 0) {
+        // Busy wait: a sleep would overshoot the frame by the scheduler's granularity.
+        do {
+            const double now = Clock();
+            frameEnd = now;
+            dt = now - frameStart;
+        } while (capFrameRate && dt < minFrameTime);
+        ++frameCount;
+        if (dt > 0.0) fps = 1.0 / dt;
+    } else {
+        frameCount = 1;
+    }
+    frameStart = Clock();
+
+    if (menuMode) return;
+    if (!Editor::Instance()->play) return;
+    RunPauseLoop();
+    if (freeze) return;
+    levelTime += 1.0f / 60.0f;
+}
+
+void FRC::RunPauseLoop() {
+    // No test while a pause runs: the nested update must neither start a second pause nor
+    // consume the Start press that ends this one.
+    if (inPauseLoop) return;
+    if (!Editor::Instance()->play) return;
+    if (!PauseKeyTriggered() && !pauseRequest) return;
+
+    pauseRequest = false;
+    inPauseLoop = true;
+    PhySys::Instance()->ClearContacts();
+    Logic* logic = Logic::Instance();
+    logic->UsePauseList();
+
+    SceneManager* scenes = SceneManager::Instance();
+    Scene* pauseScene = scenes->GetScene(gameOver ? "GameOver" : "Pause");
+    if (pauseScene) {
+        scenes->pendingScene = pauseScene;
+        pauseScene->ChangeLevel(gameOver ? "Game Over.lvl" : "Pause.lvl", false);
+    }
+
+    do {
+        if (!MainWindowOpen()) break;
+        WindowManager::Instance()->Update();
+        Input::Instance()->Update();
+        Update();
+        scenes->Update();
+        AudioManager::Instance()->Update();
+        logic->Update();
+        Graphics::Instance()->Update();
+        if (!gameOver && PauseKeyTriggered()) break;
+    } while (inPauseLoop);
+
+    // The scene this pause opened: if the window closed before it became current, the game's
+    // scene is still current and must keep its objects.
+    if (pauseScene) pauseScene->Clear();
+    logic->UseNormalList();
+    if (Scene* main = scenes->GetScene("Main")) scenes->pendingScene = main;
+    inPauseLoop = false;
 }
 
 }  // namespace QEZ

@@ -1,11 +1,14 @@
 #pragma once
+#include <cstdint>
+
 #include "Core/ISystem.h"
 
 namespace QEZ {
 
 class BackEditorWindow;
 
-// Frame-rate controller: opens every frame, measures dt, hosts the pause loop.
+// Frame-rate controller: opens every frame with the frame cap, measures dt, steps the level
+// time and hosts the pause loop.
 class FRC : public ISystem {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(FRC)
@@ -27,9 +30,20 @@ public:
     double frameStart = 0.0;
     double frameEnd = 0.0;
 
+    // Seconds from an arbitrary origin, on the performance counter.
+    static double Clock();
+
     bool PostInitialize() override;
+    void Update() override;
+    void RunPauseLoop();
     // fps = targetFps, dt = minFrameTime = 1 / targetFps, frameCount = 0.
     void Reset();
 };
+
+// Virtual-key codes and pad buttons the frame-rate controller reads.
+constexpr int VK_ESCAPE_CODE = 27;
+constexpr int VK_B_CODE = 66;
+constexpr int VK_U_CODE = 85;
+constexpr unsigned short PAD_START_BUTTON = 4;
 
 }  // namespace QEZ

@@ -15,6 +15,7 @@
 #include "Physics/PhySys.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
+#include "Scene/Level.h"
 #include "Scene/SceneManager.h"
 
 namespace QEZ {
@@ -178,7 +179,14 @@ void QEZEngine::ProfiledFrame(std::ostream& out) {
 }
 
 void QEZEngine::StartGame() {
-    // The first level request joins once scenes and resources exist.
+    // The first level is a default resource, loaded at start-up; without it nothing is requested.
+    if (Scene* scene = SceneManager::currentScene) {
+        auto* first = dynamic_cast<Resource<Level>*>(ResourceManager::Instance()->GetResource("ScreenHalvern.lvl"));
+        if (first) {
+            scene->nextLevel = first;
+            scene->reload = true;
+        }
+    }
     if (Window* window = WindowManager::Instance()->mainWindow) {
         window->ToggleFullscreen();
         window->Focus();

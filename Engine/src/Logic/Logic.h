@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "Core/ISystem.h"
@@ -7,19 +8,37 @@ namespace QEZ {
 
 class IComp;
 
-// Updates the logic components each frame.
+// Calls Update of every registered component each frame, while the game runs. The pause loop
+// switches registration and updates to a second list, leaving the game's components untouched.
 class Logic : public ISystem {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(Logic)
 public:
-    // Ignores null and a component already in the active list.
-    void AddLogicComp(IComp* comp);
-    // Removes every entry of the component from the active list.
-    void RemoveLogicComp(IComp* comp);
+    Logic();
 
+    void Update() override;
+
+    // A null or already registered component is ignored.
+    void AddLogicComp(IComp* component);
+    // Removes every entry of the component from the active list; safe during a pass.
+    void RemoveLogicComp(IComp* component);
+
+    void UsePauseList();
+    void UseNormalList();
+    bool HasLogicComp(const IComp* component) const;
+
+    std::vector<IComp*>* activeList;
     std::vector<IComp*> components;
     std::vector<IComp*> pauseComponents;
-    std::vector<IComp*>* activeList = &components;
+
+private:
+    // One entry per pass in progress (passes can nest through the loading frames): the list it
+    // walks and its position, so that removals during the pass keep the walk in step.
+    struct Pass {
+        const std::vector<IComp*>* list;
+        size_t next;
+    };
+    std::vector<Pass> passes_;
 };
 
 }  // namespace QEZ

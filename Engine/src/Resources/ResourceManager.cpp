@@ -1,8 +1,274 @@
 #include "Resources/ResourceManager.h"
 
+#include <string>
+#include <vector>
+
+#include "Composition/Archetype.h"
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
+#include "Core/Input.h"
+#include "Core/QEZEngine.h"
+#include "Core/WindowManager.h"
+#include "Graphics/QEZRenderable.h"
+#include "Graphics/QEZTexture.h"
+#include "QEZFont/QEZFont.h"
+#include "Scene/Level.h"
+#include "Scene/LevelSettings.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
+#include "Utilities/XMLSerializer.h"
+
 namespace QEZ {
 
 QEZ_TYPE_DEF(ResourceManager, ISystem, "class QEZ::ResourceManager");
 QEZ_SYSTEM_DEF(ResourceManager)
+
+namespace {
+
+constexpr int kSpaceKey = 32;
+constexpr unsigned short kPadButtonA = 12;
+
+IBase* LoadLevelFile(const FilePath& path) {
+    Level* level = Factory::Instance()->Create<Level>(path.baseName.c_str());
+    if (level) LoadObjectFromFile(level, path.fullPath.c_str());
+    return level;
+}
+
+IBase* LoadArchetypeFile(const FilePath& path) {
+    Archetype* archetype = Factory::Instance()->Create<Archetype>(path.baseName.c_str());
+    if (archetype && !archetype->Load(path.fullPath)) {
+        delete archetype;
+        return nullptr;
+    }
+    return archetype;
+}
+
+// The loaders by extension. Adding a kind of file is one row: extension, loader, wrapper kind.
+struct LoaderRow {
+    const char* extension;
+    Loader load;
+    const ResourceKind& kind;
+};
+
+const std::vector<LoaderRow>& LoaderTable() {
+    static const std::vector<LoaderRow> rows = {
+        {".arch", &LoadArchetypeFile, KindOf<Archetype>()},
+        {".lvl", &LoadLevelFile, KindOf<Level>()},
+    };
+    return rows;
+}
+
+bool EngineStillRunning() {
+    const Window* window = WindowManager::Instance()->mainWindow;
+    return window && window->open && QEZEngine::Instance()->running;
+}
+
+}  // namespace
+
+ResourceManager::~ResourceManager() {
+    UnloadNonDefault();
+    FreeRetired();
+    for (auto& entry : defaults) delete entry.second;
+    defaults.clear();
+    resources.clear();
+    loaders.clear();
+}
+
+bool ResourceManager::Initialize() {
+    InitLoaders();
+    RegisterCreators();
+    return true;
+}
+
+bool ResourceManager::PostInitialize() {
+    loadingDefaults = true;
+    LoadObjectFromFile(this, kDefaultList);
+    loadingDefaults = false;
+    return true;
+}
+
+void ResourceManager::InitLoaders() {
+    for (const LoaderRow& row : LoaderTable()) loaders[row.extension] = {row.load, &row.kind};
+}
+
+void ResourceManager::RegisterCreators() {
+    Factory* factory = Factory::Instance();
+    factory->Register<Resource<Level>>();
+    factory->Register<Resource<Archetype>>();
+    factory->Register<Level>();
+    factory->Register<Archetype>();
+}
+
+const LoaderEntry* ResourceManager::FindLoader(const std::string& extension) const {
+    auto found = loaders.find(extension);
+    return found == loaders.end() ? nullptr : &found->second;
+}
+
+IResource* ResourceManager::GetResource(const std::string& name) const {
+    auto found = resources.find(name);
+    return found == resources.end() ? nullptr : found->second;
+}
+
+Resource<Texture>* ResourceManager::GetTexture(const char* name) const {
+    if (Resource<Texture>* texture = GetTyped<Texture>(name)) return texture;
+    return GetTyped<Texture>("Default.png");
+}
+
+Resource<Archetype>* ResourceManager::GetArchetype(const char* name) const {
+    if (Resource<Archetype>* archetype = GetTyped<Archetype>(name)) return archetype;
+    return GetTyped<Archetype>("Default.arch");
+}
+
+Resource<FontInfo>* ResourceManager::GetDefaultFont() const { return GetTyped<FontInfo>("Pacifico.ttf"); }
+
+void ResourceManager::LoadResource(const char* path) {
+    if (!path) return;
+    if (const LoaderEntry* loader = FindLoader(FilePath(path).extension))
+        if (loader->kind) loader->kind->load(*this, path);
+}
+
+void ResourceManager::DeclareByExtension(const FilePath& path) {
+    if (const LoaderEntry* loader = FindLoader(path.extension))
+        if (loader->kind) loader->kind->declare(*this, path);
+}
+
+void ResourceManager::LoadData(IResource* resource) {
+    if (!resource) return;
+    const LoaderEntry* loader = FindLoader(resource->path.extension);
+    IBase* raw = loader && loader->load ? loader->load(resource->path) : nullptr;
+    DebugAssert(raw != nullptr, __FILE__, __LINE__, "ResMan:Error Loading %s", resource->name.c_str());
+    resource->SetRaw(raw);
+}
+
+IResource* ResourceManager::AddResource(IResource* resource) {
+    if (!resource) return nullptr;
+    const std::string& name = resource->name;
+    IResource*& entry = resources[name];
+    IResource* replaced = entry;
+    entry = resource;
+    if (loadingDefaults) {
+        IResource*& defaultEntry = defaults[name];
+        if (defaultEntry && defaultEntry != replaced && defaultEntry != resource) Retire(defaultEntry);
+        defaultEntry = resource;
+    }
+    // The replaced wrapper is freed unless the defaults map still holds it.
+    if (replaced && replaced != resource) {
+        auto kept = defaults.find(name);
+        if (kept == defaults.end() || kept->second != replaced) Retire(replaced);
+    }
+    return resource;
+}
+
+void ResourceManager::Retire(IResource* resource) { retired_.push_back(resource); }
+
+void ResourceManager::FreeRetired() {
+    std::vector<IResource*> freeing;
+    freeing.swap(retired_);
+    for (IResource* resource : freeing) delete resource;
+}
+
+void ResourceManager::UnloadNonDefault() {
+    for (auto it = resources.begin(); it != resources.end();) {
+        auto kept = defaults.find(it->first);
+        if (kept == defaults.end()) {
+            Retire(it->second);
+            it = resources.erase(it);
+            continue;
+        }
+        // A default the level's list declared again: the default wrapper takes the name back.
+        if (it->second != kept->second) {
+            Retire(it->second);
+            it->second = kept->second;
+        }
+        ++it;
+    }
+}
+
+void ResourceManager::StreamRead(ISerializer* serializer) {
+    if (!serializer) return;
+    if (LoadingScreenRequested) loadingScreen.Configure();
+
+    std::vector<std::string> paths;
+    serializer->ReadStringVector("ResourceList", &paths);
+
+    // Every wrapper exists before the first loader runs, so loaders find the list's other files.
+    for (const std::string& path : paths) DeclareByExtension(FilePath(path));
+
+    int count = 0;
+    for (const std::string& path : paths) {
+        IResource* resource = GetResource(FilePath(path).FileName());
+        // Unknown extension or missing file (reported above); a name listed twice loads once.
+        if (!resource || resource->IsLoaded()) continue;
+        if (!loadingDefaults && LoadingScreenRequested && count % refreshInterval == 0) QEZEngine::LoadingUpdate();
+        LoadData(resource);
+        ++count;
+    }
+
+    if (LoadingScreenRequested) {
+        loadingScreen.Show();
+        while (loadingScreen.wait && (loadingScreen.*loadingScreen.wait)() && EngineStillRunning())
+            QEZEngine::LoadingUpdate();
+    }
+}
+
+void ResourceManager::StreamWrite(ISerializer* serializer) {
+    if (!serializer) return;
+    const ResourceMap& source = loadingDefaults ? defaults : resources;
+    std::vector<std::string> paths;
+    for (const auto& entry : source)
+        if (loadingDefaults || defaults.find(entry.first) == defaults.end()) paths.push_back(entry.second->path.fullPath);
+    serializer->WriteStringVector("ResourceList", &paths);
+}
+
+void ResourceManager::LoadLevelResources() {
+    Scene* scene = SceneManager::currentScene;
+    if (!scene || !scene->currentLevel) return;
+    const Level* level = scene->currentLevel->Get();
+    if (!level) return;
+    // The level's own wrapper goes with the unload when it is not a default resource.
+    const std::string listPath = level->resources;
+    UnloadNonDefault();
+    LoadObjectFromFile(this, listPath.c_str());
+}
+
+void ResourceManager::SaveResourceLists(const char* levelListPath) {
+    const bool wasLoadingDefaults = loadingDefaults;
+    loadingDefaults = true;
+    SaveObjectToFile(this, kDefaultList);
+    loadingDefaults = false;
+    if (levelListPath) SaveObjectToFile(this, levelListPath);
+    loadingDefaults = wasLoadingDefaults;
+}
+
+void LoadingScreen::Configure() {
+    Scene* scene = SceneManager::currentScene;
+    GameObject* object = scene ? scene->FindObject("LevelSettings") : nullptr;
+    const LevelSettings* settings = object ? object->GetComp<LevelSettings>() : nullptr;
+    if (!settings) return;
+    if (settings->LevelNumber >= 0 && settings->LevelNumber <= 2) mode = settings->LevelNumber;
+}
+
+void LoadingScreen::Show() {
+    if (mode >= 0 && mode <= 2) wait = &LoadingScreen::WaitForSkip;
+    Scene* scene = SceneManager::currentScene;
+    if (!scene) return;
+    GameObject* sprite = scene->CreateObject();
+    if (!sprite) return;
+    LoadObjectFromFile(sprite, "./data/Objects/Sprite.xml");
+    sprite->Initialize();
+    if (Renderable* renderable = sprite->GetComp<Renderable>())
+        renderable->texture = ResourceManager::Instance()->GetTexture("press_space_to_skip.png");
+    if (TransformComp* transform = sprite->GetComp<TransformComp>()) {
+        transform->Local.translation = QZVec2(-625.0f, -425.0f);
+        transform->Local.translationZ.x = -625.0f;
+        transform->Local.translationZ.y = -425.0f;
+        transform->Local.scale = QZVec2(623.0f, 70.0f);
+    }
+}
+
+bool LoadingScreen::WaitForSkip() {
+    Input* input = Input::Instance();
+    return !(input->keyStates[kSpaceKey] == 2);
+}
 
 }  // namespace QEZ

@@ -1,13 +1,133 @@
 #pragma once
+#include <map>
+#include <string>
+#include <vector>
+
 #include "Core/ISystem.h"
+#include "Resources/FilePath.h"
+#include "Resources/Resource.h"
+
+class Archetype;
+struct FontInfo;
 
 namespace QEZ {
 
-// Loads every file-backed asset by file name and owns it.
+class Texture;
+class ResourceManager;
+
+// The sprite and wait shown after a transition level while the next level's resources load.
+struct LoadingScreen {
+    using WaitCallback = bool (LoadingScreen::*)();
+
+    // Takes the mode from the level number of the level being left.
+    void Configure();
+    void Show();
+    // True while neither Space nor the pad's A button was newly pressed.
+    bool WaitForSkip();
+
+    WaitCallback wait = nullptr;
+    int mode = 0;
+};
+
+// Makes an asset object from its file; null when the file could not be loaded.
+using Loader = IBase* (*)(const FilePath& path);
+
+// What the manager does with one kind of asset: the wrapper it declares or loads the file in.
+struct ResourceKind {
+    IResource* (*declare)(ResourceManager& manager, const FilePath& path);
+    IResource* (*load)(ResourceManager& manager, const char* path);
+};
+
+struct LoaderEntry {
+    Loader load = nullptr;
+    const ResourceKind* kind = nullptr;
+};
+
+// Loads every file-backed asset by file name and owns it. Resources of the default list live
+// for the whole run; a level's list is unloaded at the next level change that reloads.
 class ResourceManager : public ISystem {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(ResourceManager)
 public:
+    using ResourceMap = std::map<std::string, IResource*>;
+
+    ResourceManager() = default;
+    ~ResourceManager() override;
+
+    bool Initialize() override;
+    bool PostInitialize() override;
+    void StreamRead(ISerializer* serializer) override;
+    void StreamWrite(ISerializer* serializer) override;
+
+    void InitLoaders();
+    void RegisterCreators();
+
+    // Lookups by resource name (base name and extension). No fallback.
+    IResource* GetResource(const std::string& name) const;
+    // The wrapper when it is a T wrapper holding a loaded T; null otherwise.
+    template <class T>
+    Resource<T>* GetTyped(const char* name) const;
+    // Fall back to "Default.png" and "Default.arch" for a null, unknown or unloaded name.
+    Resource<Texture>* GetTexture(const char* name) const;
+    Resource<Archetype>* GetArchetype(const char* name) const;
+    Resource<FontInfo>* GetDefaultFont() const;
+    const ResourceMap& Resources() const { return resources; }
+
+    // Loads the file unless its name is registered; null when the file is missing or fails.
+    template <class T>
+    Resource<T>* Load(const char* path);
+    void LoadResource(const char* path);
+    // A wrapper without its object yet; null when the file is missing.
+    template <class T>
+    Resource<T>* Declare(const FilePath& path);
+    void DeclareByExtension(const FilePath& path);
+    void LoadData(IResource* resource);
+    IResource* AddResource(IResource* resource);
+
+    // Reads the current scene's level's resource list after unloading the previous level's.
+    void LoadLevelResources();
+    void UnloadNonDefault();
+    void SaveResourceLists(const char* levelListPath);
+    // Deletes the wrappers unloaded or replaced since the last call. Objects may still point at
+    // them until the scene they belong to is cleared, so the scene calls this after its clear.
+    void FreeRetired();
+
+    const LoaderEntry* FindLoader(const std::string& extension) const;
+
+    LoadingScreen loadingScreen;
+    ResourceMap defaults;
+    ResourceMap resources;
+    std::map<std::string, LoaderEntry> loaders;
+    bool loadingDefaults = true;
+    int refreshInterval = 1;
+
+    static constexpr const char* kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
+
+private:
+    template <class T>
+    Resource<T>* MakeWrapper(const FilePath& path);
+    void Retire(IResource* resource);
+
+    std::vector<IResource*> retired_;
 };
 
+// The kind record for T wrappers.
+template <class T>
+const ResourceKind& KindOf() {
+    static const ResourceKind kind{
+        [](ResourceManager& manager, const FilePath& path) -> IResource* { return manager.Declare<T>(path); },
+        [](ResourceManager& manager, const char* path) -> IResource* { return manager.Load<T>(path); },
+    };
+    return kind;
+}
+
+template <class T>
+Resource<T>* ResourceManager::GetTyped(const char* name) const {
+    if (!name) return nullptr;
+    auto* typed = dynamic_cast<Resource<T>*>(GetResource(name));
+    return typed && typed->Get() ? typed : nullptr;
+}
+
 }  // namespace QEZ
+
+#include "Resources/ResourceManager.inl"

@@ -1,0 +1,221 @@
+#include "Scene/QEZScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Audio/AudioManager.h"
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
+#include "Core/FRC.h"
+#include "Core/QEZFactory.h"
+#include "Editor/Editor.h"
+#include "Resources/ResourceManager.h"
+#include "Scene/BackgroundSystem.h"
+#include "Scene/Level.h"
+#include "Scene/LevelSettings.h"
+#include "Scene/SceneManager.h"
+#include "Utilities/XMLSerializer.h"
+
+namespace QEZ {
+
+QEZ_TYPE_DEF(Scene, IBase, "class QEZ::Scene");
+
+bool LoadingScreenRequested = false;
+
+namespace {
+
+LevelSettings* FindLevelSettings(const Scene& scene) {
+    GameObject* object = scene.FindObject("LevelSettings");
+    return object ? object->GetComp<LevelSettings>() : nullptr;
+}
+
+void FreeMusicVoice(Voice*& voice, bool& started) {
+    AudioManager* audio = AudioManager::Instance();
+    if (!voice) return;
+    audio->FreeVoice(voice);
+    voice = nullptr;
+    started = false;
+}
+
+}  // namespace
+
+Scene::Scene(const std::string& sceneName) { name = sceneName; }
+
+Scene* Scene::Current() { return SceneManager::currentScene; }
+
+bool Scene::Initialize() {
+    Factory* factory = Factory::Instance();
+    factory->Register<GameObject>();
+    factory->Register<TransformComp>();
+    factory->Register<TransformComp3D>();
+    return true;
+}
+
+GameObject* Scene::CreateObject() {
+    GameObject* object = Factory::Instance()->Create<GameObject>(nullptr);
+    if (object) Adopt(object);
+    return object;
+}
+
+GameObject* Scene::FindObject(const char* objectName) const {
+    if (!objectName) return nullptr;
+    for (GameObject* object : objects)
+        if (object->name == objectName) return object;
+    return nullptr;
+}
+
+void Scene::DestroyObject(GameObject* object) {
+    if (!object || WasDeletedInFlush(object)) return;
+    object->SetEnabled(false);
+    object->Active = false;
+    destroyList.erase(std::remove(destroyList.begin(), destroyList.end(), object), destroyList.end());
+    destroyList.push_back(object);
+}
+
+void Scene::Clear() {
+    for (size_t i = 0; i < objects.size(); ++i) DestroyObject(objects[i]);
+    objects.clear();
+    FlushDestroyList();
+}
+
+void Scene::FlushDestroyList() {
+    // Each entry leaves the list before its shutdown runs, so a shutdown that destroys other
+    // objects appends to a consistent list; requests for objects already deleted by this flush
+    // are dropped in DestroyObject.
+    flushing_ = true;
+    while (!destroyList.empty()) {
+        GameObject* object = destroyList.front();
+        destroyList.erase(destroyList.begin());
+        if (!object || WasDeletedInFlush(object)) continue;
+        object->Shutdown();
+        objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+        delete object;
+        deletedInFlush_.push_back(object);
+    }
+    deletedInFlush_.clear();
+    flushing_ = false;
+}
+
+bool Scene::WasDeletedInFlush(const GameObject* object) const {
+    return flushing_ && std::find(deletedInFlush_.begin(), deletedInFlush_.end(), object) != deletedInFlush_.end();
+}
+
+void Scene::Adopt(GameObject* object) {
+    // A new object may take the address of one deleted earlier in this flush.
+    if (flushing_)
+        deletedInFlush_.erase(std::remove(deletedInFlush_.begin(), deletedInFlush_.end(), object), deletedInFlush_.end());
+    objects.push_back(object);
+}
+
+void Scene::AddObject(GameObject* object) {
+    Scene* scene = Current();
+    if (!scene || !object) return;
+    scene->Adopt(object);
+    object->Initialize();
+}
+
+bool Scene::HasObject(const GameObject* object) {
+    const Scene* scene = Current();
+    if (!scene || !object) return false;
+    return std::find(scene->objects.begin(), scene->objects.end(), object) != scene->objects.end();
+}
+
+std::vector<GameObject*> Scene::FindEnemies() {
+    std::vector<GameObject*> enemies;
+    if (const Scene* scene = Current())
+        for (GameObject* object : scene->objects)
+            if (object->name.find("Enemy") != std::string::npos) enemies.push_back(object);
+    return enemies;
+}
+
+bool Scene::ChangeLevel(const char* levelFileName, bool reloadResources) {
+    if (!levelFileName) return false;
+    auto* level = dynamic_cast<Resource<Level>*>(ResourceManager::Instance()->GetResource(levelFileName));
+    if (!level) return false;
+    nextLevel = level;
+    reload = reloadResources;
+    return true;
+}
+
+void Scene::Update() {
+    FlushDestroyList();
+    if (nextLevel) {
+        currentLevel = nextLevel;
+        LoadLevel();
+        nextLevel = nullptr;
+    }
+}
+
+void Scene::LoadLevel() {
+    const LevelSettings* leaving = FindLevelSettings(*this);
+    const bool keepOldObjects = leaving && leaving->Menu_Type == LevelSettings::TransitionLevel;
+    LoadingScreenRequested = keepOldObjects;
+    if (!keepOldObjects) Clear();
+    nextLevel = nullptr;
+
+    ResourceManager* resources = ResourceManager::Instance();
+    // The paths are copied first: a reload into a level outside the default list deletes the
+    // level's own wrapper.
+    const Level* level = currentLevel ? currentLevel->Get() : nullptr;
+    const std::string scenePath = level ? level->scene : std::string();
+    const std::string levelName = currentLevel ? currentLevel->name : std::string();
+    if (reload) {
+        resources->LoadLevelResources();
+        // The same wrapper for a default level; the one its own list declared, or none.
+        currentLevel = dynamic_cast<Resource<Level>*>(resources->GetResource(levelName));
+    }
+
+    Editor::Instance()->ClearSelection();
+    if (keepOldObjects) Clear();
+    resources->FreeRetired();
+
+    if (!scenePath.empty()) LoadObjectFromFile(this, scenePath.c_str());
+    StartLevel();
+
+    const LevelSettings* entered = FindLevelSettings(*this);
+    if (!entered) return;
+    AudioManager* audio = AudioManager::Instance();
+    if (entered->LevelNumber == 1) FreeMusicVoice(audio->menuMusicVoice, audio->menuMusicStarted);
+    else if (entered->LevelNumber == 20) FreeMusicVoice(audio->transitionVoice, audio->transitionStarted);
+}
+
+void Scene::StartLevel() {
+    const LevelSettings* settings = FindLevelSettings(*this);
+    if (settings && settings->ActiveBackground) {
+        BackgroundSystem* background = BackgroundSystem::Instance();
+        background->SetLevel(settings->LevelNumber);
+        background->active = Editor::Instance()->play;
+    }
+    // By index to the growing end: objects appended while initialising are initialised too.
+    for (size_t i = 0; i < objects.size(); ++i) objects[i]->Initialize();
+}
+
+void Scene::StreamRead(ISerializer* serializer) {
+    if (!serializer) return;
+    for (ISerializer* child = serializer->FirstChild("Object"); child; child = child->NextSibling("Object")) {
+        GameObject* object = CreateObject();
+        if (object) object->StreamRead(child);
+    }
+}
+
+void Scene::StreamWrite(ISerializer* serializer) {
+    if (!serializer) return;
+    BackgroundSystem* background = BackgroundSystem::Instance();
+    for (GameObject* object : objects) {
+        if (background->IsTile(object)) continue;
+        ISerializer* node = serializer->BeginNode("Object");
+        object->StreamWrite(node);
+        serializer->EndNode(node);
+    }
+}
+
+void Scene::SaveCurrentLevel() {
+    Scene* scene = Current();
+    if (!scene || !scene->currentLevel || FRC::Instance()->backEditorOpen) return;
+    const Level* level = scene->currentLevel->Get();
+    if (!level) return;
+    SaveObjectToFile(scene, level->scene.c_str());
+    ResourceManager::Instance()->SaveResourceLists(level->resources.c_str());
+}
+
+}  // namespace QEZ
