@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestComponents.h"
+#include "Utilities/XMLSerializer.h"
+
+using namespace compfixture;
+
+using Transforms = ObjectModel;
+
+TEST_F(Transforms, ReadFromAnObjectFileAndDrawnAtItsDepth) {
+    auto object = std::make_unique<QEZ::GameObject>();
+    QEZ::LoadObjectFromFile(object.get(),
+                            File("t.xml",
+                                 "<Components><QEZ::TransformComp><Local><Translate x=\"1\" y=\"2\"/>"
+                                 "<TranslateZ x=\"1\" y=\"2\" z=\"5\"/><Scale x=\"3\" y=\"4\"/>"
+                                 "<Rotate value=\"90\"/></Local></QEZ::TransformComp></Components>")
+                                .c_str());
+    auto* t = object->GetComp<QEZ::TransformComp>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Local.translation, QZVec2(1, 2));
+    EXPECT_FLOAT_EQ(t->Local.rotation, 90 * 0.017453292f);
+
+    const QZMtx44 m = t->GetModelMatrix();
+    EXPECT_FLOAT_EQ(m(0, 3), 1);
+    EXPECT_FLOAT_EQ(m(1, 3), 2);
+    EXPECT_FLOAT_EQ(m(2, 3), 5);
+    // Scaled first, then turned a quarter: the unit x axis ends up as (0, 3).
+    const QZVec3 x = m * QZVec3(1, 0, 0);
+    EXPECT_NEAR(x.x, 1, 1e-5);
+    EXPECT_NEAR(x.y, 5, 1e-5);
+    const QZVec3 y = m * QZVec3(0, 1, 0);
+    EXPECT_NEAR(y.x, -3, 1e-5);
+    EXPECT_NEAR(y.y, 2, 1e-5);
+}
+
+TEST_F(Transforms, ThreeDimensionalTransformReadsAndBuildsItsMatrix) {
+    auto object = std::make_unique<QEZ::GameObject>();
+    QEZ::LoadObjectFromFile(object.get(),
+                            File("t3.xml",
+                                 "<Components><QEZ::TransformComp3D><Local><Translate x=\"1\" y=\"2\" z=\"3\"/>"
+                                 "<Scale x=\"2\" y=\"2\" z=\"2\"/></Local></QEZ::TransformComp3D></Components>")
+                                .c_str());
+    auto* t = object->GetComp<QEZ::TransformComp3D>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Local.translation, QZVec3(1, 2, 3));
+    const QZMtx44 m = t->GetModelMatrix();
+    const QZMtx44 expected = t->Local.GetMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m.m[i], expected.m[i]);
+}
+
+TEST_F(Transforms, ClonesKeepTheTransform) {
+    QEZ::TransformComp source;
+    source.Local = Transform(QZVec2(3, 4), QZVec2(2, 2), 0.5f);
+    source.Local.translationZ.z = -2;
+    std::unique_ptr<QEZ::IComp> copy(source.Clone());
+    auto* typed = dynamic_cast<QEZ::TransformComp*>(copy.get());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->Local.translationZ, QZVec3(3, 4, -2));
+    EXPECT_EQ(typed->Local.rotation, 0.5f);
+    EXPECT_EQ(typed->Local.scale, QZVec2(2, 2));
+
+    QEZ::TransformComp3D source3;
+    source3.Local.rotation = QZVec3(1, 2, 3);
+    std::unique_ptr<QEZ::IComp> copy3(source3.Clone());
+    ASSERT_NE(dynamic_cast<QEZ::TransformComp3D*>(copy3.get()), nullptr);
+    EXPECT_EQ(static_cast<QEZ::TransformComp3D*>(copy3.get())->Local.rotation, QZVec3(1, 2, 3));
+}
