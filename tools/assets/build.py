@@ -38,6 +38,11 @@ TASKS = [
     ("gen.music", "build_level1"),
     ("gen.music", "build_cave"),
     ("gen.music", "build_boss"),
+    ("gen.player", "build_cannon"),
+    ("gen.player", "build_bubble"),
+    ("gen.player", "build_laser"),
+    ("gen.sfx", "build_wav"),
+    ("gen.sfx", "build_mp3"),
 ]
 
 

@@ -2,7 +2,7 @@
 import os
 
 
-def write_anim(out, name, frames):
+def write_anim(out, name, frames, folder=""):
     """frames: list of (texture file name, end time in seconds), times ascending."""
     lines = ["<root>", '    <Name value="%s"/>' % name, "    <Animation>"]
     last = -1.0
@@ -12,7 +12,7 @@ def write_anim(out, name, frames):
         lines += ["        <Frame>", '            <Texture value="%s"/>' % tex,
                   '            <Time value="%.6f"/>' % t, "        </Frame>"]
     lines += ["    </Animation>", "</root>", ""]
-    path = os.path.join(out, "Animations", name + ".anim")
+    path = os.path.join(out, "Animations", folder, name + ".anim")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", newline="\n") as f:
         f.write("\n".join(lines))

@@ -302,8 +302,8 @@ def _laser(ctx, lvl, t, firing):
     tip_a = 0.9 if firing else 0.45 + 0.15 * math.sin(t * 2 * math.pi)
     glow(ctx, 160, 21, 26 + lvl * 4, "teal_lt", tip_a)
     if firing:
-        ctx.rectangle(160, 14, 200, 14)
-        ctx.set_source(linear(160, 0, 360, 0, [(0, col("white", 0.95)), (1, col("teal_lt", 0.0))]))
+        ctx.rectangle(160, 14, 60, 14)
+        ctx.set_source(linear(160, 0, 220, 0, [(0, col("white", 0.95)), (1, col("teal_lt", 0.0))]))
         ctx.fill()
 
 
