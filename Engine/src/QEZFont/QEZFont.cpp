@@ -10,18 +10,17 @@
 #include <stb_image_write.h>
 
 #include "Core/DebugError.h"
+#include "Core/QEZFactory.h"
+#include "Graphics/QEZModel.h"
+#include "Graphics/QEZTexture.h"
+#include "Resources/FilePath.h"
+#include "Resources/Resource.h"
+#include "Resources/ResourceManager.h"
+#include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(FontInfo, QEZ::IBase, "struct FontInfo");
 
 namespace {
-
-// Stored paths keep the data's backslashes; the file system wants slashes.
-std::string NativePath(const char* path) {
-    std::string native(path ? path : "");
-    for (char& c : native)
-        if (c == '\\') c = '/';
-    return native;
-}
 
 bool ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
     FILE* file = std::fopen(NativePath(path).c_str(), "rb");
@@ -45,6 +44,7 @@ void AppendBytes(void* context, void* data, int size) {
 
 // Encodes the coverage as a grey PNG and replaces the file; no file is left when it fails.
 bool WriteAtlasPng(const char* path, const unsigned char* pixels, int width, int height) {
+    if (!path || !*path) return false;
     std::vector<unsigned char> png;
     if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 1, pixels, width)) return false;
     const std::string native = NativePath(path);
@@ -61,6 +61,40 @@ bool WriteAtlasPng(const char* path, const unsigned char* pixels, int width, int
 
 FontInfo::FontInfo() = default;
 FontInfo::~FontInfo() = default;
+
+bool FontInfo::IsLoaded() const {
+    const size_t n = static_cast<size_t>(glyphCount);
+    return glyphCount > 0 && glyphs.size() == n && kerning.size() == n * n;
+}
+
+void FontInfo::StreamRead(QEZ::ISerializer* serializer) {
+    serializer->ReadString("FontFile", &FontFile);
+    serializer->ReadString("FontTexFile", &FontTexFile);
+    serializer->ReadInt("StartChar", &StartChar);
+    serializer->ReadInt("EndChar", &EndChar);
+    serializer->ReadFloat("FontSize", &FontSize);
+    DebugErrorIf(FontFile.empty(), __FILE__, __LINE__, "FontInfo::StreamRead: Font file empty!");
+    if (FontFile.empty()) return;
+    if (FontTexFile.empty()) {
+        char size[64];
+        std::snprintf(size, sizeof size, "%f", FontSize);
+        FontTexFile = FilePath(FontFile).baseName + "_" + size + ".png";
+    }
+    // An atlas already loaded or on disk is reused as it is.
+    QEZ::ResourceManager* resources = QEZ::ResourceManager::Instance();
+    bool haveAtlas = resources->GetTyped<QEZ::Texture>(FilePath(FontTexFile).FileName().c_str()) != nullptr;
+    if (!haveAtlas && FileExists(FontTexFile)) haveAtlas = resources->Load<QEZ::Texture>(FontTexFile.c_str()) != nullptr;
+    const std::string fontFile = FontFile, atlasFile = FontTexFile;
+    LoadFont(fontFile.c_str(), StartChar, EndChar, 256, 64, FontSize, this, !haveAtlas, atlasFile.c_str());
+}
+
+void FontInfo::StreamWrite(QEZ::ISerializer* serializer) {
+    serializer->WriteString("FontFile", &FontFile);
+    serializer->WriteString("FontTexFile", &FontTexFile);
+    serializer->WriteInt("StartChar", &StartChar);
+    serializer->WriteInt("EndChar", &EndChar);
+    serializer->WriteFloat("FontSize", &FontSize);
+}
 
 const GlyphInfo* FontInfo::Glyph(unsigned code) const {
     if (!InRange(code)) return nullptr;
@@ -231,9 +265,43 @@ bool LoadFont(const char* ttfPath, int firstCode, int endCode, int atlasWidth, i
     return baked;
 }
 
+FontInfo* LoadFontResource(const FilePath& path) {
+    FontInfo* info = QEZ::Factory::Instance()->Create<FontInfo>(path.FileName().c_str());
+    if (!info) return nullptr;
+    LoadFont(path.fullPath.c_str(), 32, 197, 512, 512, 70.0f, info, true, nullptr);
+    if (!info->IsLoaded()) {
+        delete info;
+        return nullptr;
+    }
+    info->atlas = QEZ::ResourceManager::Instance()->Load<QEZ::Texture>(info->FontTexFile.c_str());
+    if (QEZ::Texture* atlas = info->atlas ? info->atlas->Get() : nullptr) atlas->SetLinearFiltering();
+    return info;
+}
+
 int CountDrawnGlyphs(const char* text, const FontInfo& font) {
     int count = 0;
     for (const char* c = text; c && *c; ++c)
         if (*c != '\n' && font.InRange(static_cast<unsigned char>(*c))) ++count;
     return count;
+}
+
+QEZ::Resource<QEZ::Model>* CreateTextMesh(const char* text, FontInfo* font) {
+    DebugAssert(font != nullptr, __FILE__, __LINE__, "CreateTextMesh: You must provide a FontInfo structure");
+    DebugAssert(text != nullptr, __FILE__, __LINE__, "CreateTextMesh: You must provide a valid text");
+    if (!font || !text) return nullptr;
+
+    auto* model = new QEZ::Model();
+    model->vertices.reserve(static_cast<size_t>(CountDrawnGlyphs(text, *font)) * 6);
+    LayoutText(text, *font, [&](const TextQuad& q) {
+        const QEZ::Vertex corners[6] = {
+            {{q.x0, q.y1}, {q.uLeft, q.vTop}, {1, 1, 1, 1}},  {{q.x0, q.y0}, {q.uLeft, q.vBottom}, {1, 1, 1, 1}},
+            {{q.x1, q.y0}, {q.uRight, q.vBottom}, {1, 1, 1, 1}}, {{q.x0, q.y1}, {q.uLeft, q.vTop}, {1, 1, 1, 1}},
+            {{q.x1, q.y0}, {q.uRight, q.vBottom}, {1, 1, 1, 1}}, {{q.x1, q.y1}, {q.uRight, q.vTop}, {1, 1, 1, 1}},
+        };
+        model->vertices.insert(model->vertices.end(), corners, corners + 6);
+    });
+    model->UploadToGPU();
+    auto* wrapper = new QEZ::Resource<QEZ::Model>();
+    wrapper->SetRaw(model);
+    return wrapper;
 }

@@ -4,6 +4,8 @@
 
 #include "Core/IBase.h"
 
+class FilePath;
+
 namespace QEZ {
 class Texture;
 class Model;
@@ -26,6 +28,14 @@ struct FontInfo : public QEZ::IBase {
 
     FontInfo();
     ~FontInfo() override;
+
+    // Reads the font's keys and loads it, baking the atlas only when it is neither loaded nor on
+    // disk. Does not attach the atlas texture.
+    void StreamRead(QEZ::ISerializer* serializer) override;
+    void StreamWrite(QEZ::ISerializer* serializer) override;
+
+    // The glyph and kerning tables hold the range.
+    bool IsLoaded() const;
 
     // Null for a code outside StartChar..EndChar-1.
     const GlyphInfo* Glyph(unsigned code) const;
@@ -108,5 +118,15 @@ int LayoutText(const char* text, const FontInfo& font, Emit&& emit) {
     return count;
 }
 
+// The ".ttf" loader's work: the font baked from the file (codes 32 to 196, a 512 x 512 atlas
+// written beside it, 70 pixels high), its atlas loaded as a texture with linear filtering and
+// attached. Null when the font cannot be read.
+FontInfo* LoadFontResource(const FilePath& path);
+
 // Number of characters of text that LayoutText draws.
 int CountDrawnGlyphs(const char* text, const FontInfo& font);
+
+// A new model wrapper, owned by the caller and not registered with the resource manager, holding
+// the text's mesh (six vertices per drawn character) already uploaded. Null, after the box, without
+// a font or a text.
+QEZ::Resource<QEZ::Model>* CreateTextMesh(const char* text, FontInfo* font);

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Composition/Events.h"
+#include "Composition/QEZComponent.h"
+#include "Core/IBase.h"
+#include "Utilities/ISerializer.h"
+
+class FilePath;
+
+namespace QEZ {
+
+class Texture;
+template <class T>
+class Resource;
+
+// A flip-book: frames in ascending order of the time at which each ends.
+class Animation : public IBase {
+    QEZ_TYPE_DECL()
+public:
+    void StreamRead(ISerializer* serializer) override;
+    void StreamWrite(ISerializer* serializer) override;
+
+    // Inserts a frame showing the default texture before the first frame that ends later.
+    void AddFrame(float time);
+
+    int frameCount = 0;
+    float duration = 0.0f;  // end of the last frame
+    std::vector<AnimFrame> frames;
+
+private:
+    void Recount();
+};
+
+// The ".anim" loader's work: an animation named after the file, read from it (a file that does
+// not parse gives the box "Couldn't load xmlfile" and an animation without frames).
+Animation* LoadAnimationResource(const FilePath& path);
+
+// Plays an animation on its object's renderable, one frame step per logic update, and tells the
+// object through OnAnimEnded each time the animation wraps.
+class AnimComp : public LogicComp, public Listener {
+    QEZ_TYPE_DECL()
+public:
+    AnimComp() = default;
+    AnimComp(const AnimComp& other);
+    AnimComp& operator=(const AnimComp&) = delete;
+
+    void StreamRead(ISerializer* serializer) override;
+    void StreamWrite(ISerializer* serializer) override;
+    IComp* Clone() const override;
+    bool AddDependencies() override;
+    void Update() override;
+    void Edit(GameObject* object) override;
+    void HandleEvent(const Event& event) override {}
+
+    // Null or the animation already playing changes nothing; otherwise restarts at frame 0.
+    // The texture changes at the next Update.
+    void SetAnim(Resource<Animation>* anim);
+    // The animation object, or null when none is set or its resource holds none.
+    Animation* GetAnimation() const;
+
+    bool paused = false;
+    int frameIndex = 0;
+    float timer = 0.0f;
+    std::string AnimName;
+    Resource<Animation>* animation = nullptr;  // not owned
+};
+
+}  // namespace QEZ
