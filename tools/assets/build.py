@@ -41,6 +41,8 @@ TASKS = [
     ("gen.player", "build_cannon"),
     ("gen.player", "build_bubble"),
     ("gen.player", "build_laser"),
+    ("gen.player", "build_extra"),
+    ("gen.hud", "build"),
     ("gen.sfx", "build_wav"),
     ("gen.sfx", "build_mp3"),
 ]

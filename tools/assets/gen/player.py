@@ -95,3 +95,24 @@ def build_laser(out):
     for lvl in range(1, 5):
         _moves(out, "laser", lvl)
     _ultimate(out, "laser", "P_laser_ultimate_idle", "gloom_lt")
+
+
+def build_extra(out):
+    # hurt: Tovi flinches and flashes, for every weapon
+    names = []
+    for i in range(4):
+        def draw(ctx, i=i):
+            if i % 2 == 0:
+                glow(ctx, CX, CY, 110, "coral", 0.45)
+            tovi(ctx, CX - 8 * (i % 2), CY, S, t=i / 4.0, weapon="cannon", wlevel=1, mood="scared", tilt=-0.3,
+                 wind=0.4)
+        names.append(_frame(out, "P_damage_%04d" % i, draw))
+    write_anim(out, "defaultdamage", loop(names, 0.08), "Player")
+    # the calm before a boss: the crayon cannon held ready, glowing softly
+    names = []
+    for i in range(4):
+        def draw(ctx, i=i):
+            glow(ctx, CX + 120, CY + 25, 50 + 6 * (i % 2), "lemon", 0.35)
+            tovi(ctx, CX, CY, S, t=i / 4.0, weapon="cannon", wlevel=4, mood="determined", blink=(i == 3))
+        names.append(_frame(out, "P_cannon_ready_%04d" % i, draw))
+    write_anim(out, "canonultimate", loop(names, 0.14), "Player")
