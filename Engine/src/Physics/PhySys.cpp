@@ -1,8 +1,269 @@
 #include "Physics/PhySys.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
+#include "Physics/ColliderComp.h"
+#include "Physics/RigidBody.h"
+#include "Scene/BackgroundSystem.h"
+#include "Scene/QEZScene.h"
+
 namespace QEZ {
 
 QEZ_TYPE_DEF(PhySys, ISystem, "class QEZ::PhySys");
 QEZ_SYSTEM_DEF(PhySys)
+
+namespace {
+
+void WritePosition(RigidBody& body, const QZVec2& position) {
+    body.position = position;
+    if (!body.transform) return;
+    body.transform->Local.translation = position;
+    body.transform->Local.translationZ.x = position.x;
+    body.transform->Local.translationZ.y = position.y;
+}
+
+QZVec2 CurrentPosition(const RigidBody& body) {
+    return body.transform ? body.transform->Local.translation : body.position;
+}
+
+template <class E>
+void Deliver(RigidBody& to, RigidBody& other, const Contact& contact) {
+    E event;
+    event.otherBody = &other;
+    event.contactPoint = contact.point;
+    event.normal = contact.normal;
+    event.penetration = contact.penetration;
+    if (to.owner) to.owner->HandleEvent(event);
+}
+
+}  // namespace
+
+bool PhySys::Initialize() {
+    BuildGroupTable();
+    return true;
+}
+
+void PhySys::BuildGroupTable() { groupTable.Build(); }
+
+void PhySys::AddCollider(ColliderComp* collider) {
+    if (!collider || !collider->body) return;
+    auto listed = [collider](const std::vector<ColliderComp*>& list) {
+        return std::find(list.begin(), list.end(), collider) != list.end();
+    };
+    if (listed(dynamicColliders) || listed(staticColliders)) return;
+    (collider->body->Dynamic ? dynamicColliders : staticColliders).push_back(collider);
+}
+
+void PhySys::RemoveCollider(ColliderComp* collider) {
+    if (!collider) return;
+    ++removals;
+    for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders}) {
+        const auto at = std::find(list->begin(), list->end(), collider);
+        if (at == list->end()) continue;
+        if (inPass) {
+            // The pass walks by position: leave a hole and close it after the pass.
+            *at = nullptr;
+            holes = true;
+        } else {
+            list->erase(at);
+        }
+    }
+}
+
+void PhySys::ForgetBody(RigidBody* body) {
+    if (!body) return;
+    ++removals;
+    for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders})
+        for (ColliderComp* collider : *list)
+            if (collider && collider->body == body) collider->body = nullptr;
+}
+
+void PhySys::Compact() {
+    for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    holes = false;
+}
+
+void PhySys::ClearContacts() {
+    for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders})
+        for (ColliderComp* collider : *list)
+            if (collider && collider->body) {
+                collider->body->contacts.clear();
+                collider->body->previousContacts.clear();
+            }
+}
+
+RigidBody* PhySys::FindPlayerBody() const {
+    for (ColliderComp* collider : dynamicColliders)
+        if (collider && collider->body && collider->body->group == kPlayerGroup) return collider->body;
+    return nullptr;
+}
+
+bool PhySys::IsListedBody(const RigidBody* body) const {
+    for (const std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders})
+        for (const ColliderComp* collider : *list)
+            if (collider && collider->body == body) return true;
+    return false;
+}
+
+void PhySys::RemoveDeadColliders() {
+    auto dead = [](const ColliderComp* collider) {
+        return !collider || !collider->owner || !Scene::HasObject(collider->owner);
+    };
+    for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders}) {
+        const size_t before = list->size();
+        if (inPass) {
+            for (ColliderComp*& collider : *list)
+                if (collider && dead(collider)) collider = nullptr;
+            holes = true;
+        } else {
+            list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+        }
+        if (list->size() != before) ++removals;
+    }
+}
+
+namespace {
+
+QZVec2 RotatedAboutOrigin(const QZVec2& p, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+bool StrictlyInside(const QZVec2& point, const QZVec2& centre, const QZVec2& size) {
+    return std::fabs(point.x - centre.x) < size.x * 0.5f && std::fabs(point.y - centre.y) < size.y * 0.5f;
+}
+
+// Objects are picked by their transform's box, or by the first shape of their collider.
+bool Picks(const GameObject& object, const Transform& t, const QZVec2& point) {
+    const ColliderComp* collider = object.GetComp<ColliderComp>();
+    if (!collider) return StrictlyInside(point, t.translation, t.scale);
+    if (collider->shapes.empty()) return false;
+    const ColliderShape& shape = collider->shapes.front();
+    if (shape.type == ColliderShape::CIRCLE) return point.Distance(t.translation) < t.scale.x;
+    if (shape.type != ColliderShape::AABB) return false;
+    if (IsAxisAligned(shape.relativeRotation + t.rotation)) return StrictlyInside(point, t.translation, t.scale);
+    return StrictlyInside(RotatedAboutOrigin(point, -t.rotation), RotatedAboutOrigin(t.translation, -t.rotation),
+                          t.scale);
+}
+
+}  // namespace
+
+GameObject* PhySys::PickObject(const QZVec2& point) const {
+    const Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
+    const BackgroundSystem* background = BackgroundSystem::HasInstance() ? BackgroundSystem::Instance() : nullptr;
+    std::vector<std::pair<GameObject*, float>> hits;
+    for (GameObject* object : scene->objects) {
+        const TransformComp* transform = object ? object->GetComp<TransformComp>() : nullptr;
+        if (!transform || (background && background->IsTile(object))) continue;
+        if (Picks(*object, transform->Local, point)) hits.push_back({object, transform->Local.translationZ.z});
+    }
+    if (hits.empty()) return nullptr;
+    float deepest = hits.front().second;
+    for (const auto& hit : hits) deepest = std::max(deepest, hit.second);
+    // The deepest wins, but one within 1e-5 of it that comes earlier in the scene goes first.
+    for (const auto& hit : hits)
+        if (hit.second >= deepest - 1e-5f) return hit.first;
+    return nullptr;
+}
+
+void PhySys::Update() {
+    if (dynamicColliders.size() + staticColliders.size() < 2) return;
+    inPass = true;
+    // Colliders that join during the pass (spawned by a handler) wait for the next one.
+    const size_t dynamicEnd = dynamicColliders.size();
+    const size_t staticEnd = staticColliders.size();
+    for (size_t i = 0; i < dynamicEnd; ++i) {
+        ColliderComp* a = dynamicColliders[i];
+        for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
+            TestShape(i, shape, dynamicColliders, i + 1, dynamicEnd);
+            if (dynamicColliders[i] != a) break;
+            TestShape(i, shape, staticColliders, 0, staticEnd);
+            if (dynamicColliders[i] != a) break;
+        }
+    }
+    inPass = false;
+    if (holes) Compact();
+}
+
+void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, size_t first, size_t end) {
+    ColliderComp* colliderA = dynamicColliders[a];
+    if (!colliderA->body || !colliderA->owner) return;
+    const QZVec4 boxA = colliderA->shapes[shapeA].GetWorldBox();
+
+    candidates.clear();
+    for (size_t j = first; j < end; ++j) {
+        const ColliderComp* b = others[j];
+        if (!b || !b->body || !b->owner || b->shapes.empty()) continue;
+        if (GetPolicy(colliderA->body->group, b->body->group) == POLICY_IGNORE) continue;
+        if (!colliderA->owner->Active || !b->owner->Active) continue;
+        for (size_t shapeB = 0; shapeB < b->shapes.size(); ++shapeB)
+            if (BoxesOverlap(boxA, b->shapes[shapeB].GetWorldBox())) candidates.push_back({j, shapeB});
+    }
+
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        // A handler may have taken either collider or body away.
+        if (dynamicColliders[a] != colliderA || !colliderA->body || shapeA >= colliderA->shapes.size()) break;
+        const Candidate candidate = candidates[k];
+        const ColliderComp* b = others[candidate.collider];
+        if (!b || !b->body || candidate.shape >= b->shapes.size()) continue;
+        Contact contact;
+        if (Collide(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact))
+            Resolve(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact, 0);
+    }
+    candidates.clear();
+}
+
+bool PhySys::Collide(const ColliderShape& a, const ColliderShape& b, Contact& contact) {
+    return CollideShapes(a.Place(), b.Place(), contact);
+}
+
+void PhySys::Resolve(const ColliderShape& a, const ColliderShape& b, const Contact& contact, int pass) {
+    if (!a.owner || !b.owner) return;
+    RigidBody* bodyA = a.owner->body;
+    RigidBody* bodyB = b.owner->body;
+    GameObject* objectA = a.owner->owner;
+    GameObject* objectB = b.owner->owner;
+    if (!bodyA || !bodyB || !objectA || !objectB) return;
+    const int policy = GetPolicy(bodyA->group, bodyB->group);
+    if (policy == POLICY_IGNORE || !objectA->Active || !objectB->Active) return;
+    if (policy == POLICY_RESOLVE && !bodyA->Ghost && !bodyB->Ghost) {
+        CorrectPositions(*bodyA, *bodyB, contact);
+        ApplyImpulse(*bodyA, *bodyB, contact);
+    }
+    if (pass == 0) SendCollisionEvents(*bodyA, *bodyB, contact);
+}
+
+void PhySys::CorrectPositions(RigidBody& a, RigidBody& b, const Contact& contact) {
+    QZVec2 positionA = CurrentPosition(a), positionB = CurrentPosition(b);
+    QEZ::CorrectPositions(positionA, positionB, a.inverseMass, b.inverseMass, contact);
+    WritePosition(a, positionA);
+    WritePosition(b, positionB);
+}
+
+void PhySys::ApplyImpulse(RigidBody& a, RigidBody& b, const Contact& contact) {
+    QEZ::ApplyImpulse(a.velocity, b.velocity, a.inverseMass, b.inverseMass, contact.normal);
+}
+
+void PhySys::SendCollisionEvents(RigidBody& a, RigidBody& b, const Contact& contact) {
+    a.contacts[&b] = contact;
+    b.contacts[&a] = contact;
+    const bool persisted = a.previousContacts.count(&b) != 0;
+    const unsigned removalsBefore = removals;
+    if (persisted)
+        Deliver<OnCollisionPersisted>(a, b, contact);
+    else
+        Deliver<OnCollisionStarted>(a, b, contact);
+    // A's handler may have removed a component outright; tell B only about bodies still here.
+    if (removals != removalsBefore && (!IsListedBody(&a) || !IsListedBody(&b))) return;
+    if (persisted)
+        Deliver<OnCollisionPersisted>(b, a, contact);
+    else
+        Deliver<OnCollisionStarted>(b, a, contact);
+}
 
 }  // namespace QEZ

@@ -1,13 +1,83 @@
 #pragma once
+#include <vector>
+
 #include "Core/ISystem.h"
+#include "Physics/Collision.h"
+#include "Physics/CollisionTable.h"
+#include "QZMath.h"
+
+class ColliderComp;
+struct ColliderShape;
+class RigidBody;
 
 namespace QEZ {
 
-// Finds and resolves collisions between collider pairs.
+class GameObject;
+
+// Finds and resolves collisions between collider pairs: every dynamic collider against every
+// later dynamic one and every static one, shape by shape, once per frame.
 class PhySys : public ISystem {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(PhySys)
 public:
+    // Builds the group table.
+    bool Initialize() override;
+    // The collision pass.
+    void Update() override;
+
+    void BuildGroupTable();
+    // Policy of two collision groups; groups outside 0..13 are ignored.
+    int GetPolicy(int groupA, int groupB) const { return groupTable.Policy(groupA, groupB); }
+
+    // Nothing when already listed; otherwise into the dynamic or the static list as its body is.
+    void AddCollider(ColliderComp* collider);
+    void RemoveCollider(ColliderComp* collider);
+    // A body leaving its object: colliders still pointing at it stop taking part.
+    void ForgetBody(RigidBody* body);
+    // Both contact maps of every listed body; the pause loop starts with this.
+    void ClearContacts();
+    // The body of the first dynamic collider in group 3, or null.
+    RigidBody* FindPlayerBody() const;
+    // Drops colliders whose object is gone or no longer in the current scene.
+    void RemoveDeadColliders();
+    // The editor's picking: the object under a world point, or null.
+    GameObject* PickObject(const QZVec2& point) const;
+
+    // The steps of the pass, exposed for tests.
+    static bool Collide(const ColliderShape& a, const ColliderShape& b, Contact& contact);
+    void Resolve(const ColliderShape& a, const ColliderShape& b, const Contact& contact, int pass);
+    static void CorrectPositions(RigidBody& a, RigidBody& b, const Contact& contact);
+    static void ApplyImpulse(RigidBody& a, RigidBody& b, const Contact& contact);
+    void SendCollisionEvents(RigidBody& a, RigidBody& b, const Contact& contact);
+
+    const std::vector<ColliderComp*>& DynamicColliders() const { return dynamicColliders; }
+    const std::vector<ColliderComp*>& StaticColliders() const { return staticColliders; }
+
+    std::vector<ColliderComp*> dynamicColliders;
+    std::vector<ColliderComp*> staticColliders;
+    CollisionTable groupTable;
+
+private:
+    // A shape of a collider that passed the bounding-box test. Held by list position rather
+    // than by pointer, so that a collider leaving during a handler is seen as gone.
+    struct Candidate {
+        size_t collider;
+        size_t shape;
+    };
+
+    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, size_t first, size_t end);
+    void Compact();
+    bool IsListedBody(const RigidBody* body) const;
+
+    std::vector<Candidate> candidates;
+    // Set while the pass runs: removals leave a hole instead of moving later entries.
+    bool inPass = false;
+    bool holes = false;
+    // Counts removals, so that a handler that removed something is noticed cheaply.
+    unsigned removals = 0;
 };
+
+// The collision group of the player's body.
+constexpr int kPlayerGroup = 3;
 
 }  // namespace QEZ
