@@ -249,7 +249,10 @@ TEST(BackgroundFile, ReadsAndWritesTheSameDefinitionsAndKeys) {
         }
     std::ifstream written(out);
     const std::string saved((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(saved.find("speed_scalar", saved.find("Layer_1")), std::string::npos) << "aligned layers have none";
+    const size_t layer1 = saved.find("<Layer_1>"), layer1End = saved.find("</Layer_1>");
+    ASSERT_NE(layer1End, std::string::npos);
+    EXPECT_EQ(saved.substr(layer1, layer1End - layer1).find("speed_scalar"), std::string::npos)
+        << "aligned layers have none";
     EXPECT_NE(saved.find("<xSize value=\"2.000000\"/>"), std::string::npos);
 
     testing_support::ErrorRecorder rec;
