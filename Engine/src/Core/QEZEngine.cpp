@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "Audio/AudioManager.h"
+#include "Components/Others/AutoDestroy.h"
+#include "Components/Others/CurvePath.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "Core/WindowManager.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
+#include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
+#include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -236,6 +240,10 @@ ComponentEntry Component() {
 // The component types the game makes by name, in registration order; unregistered in the same
 // order. One line per type.
 const std::vector<ComponentEntry> kComponents = {
+    Component<RigidBody>(),
+    Component<CurvePath>(),
+    Component<AutoDestroy>(),
+    Component<ColliderComp>(),
 };
 
 }  // namespace
