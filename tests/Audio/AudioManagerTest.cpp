@@ -4,6 +4,7 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/FakeAudioBackend.h"
+#include "Resources/FilePath.h"
 #include "Support/FakeAudio.h"
 
 using QEZ::AudioManager;
@@ -20,7 +21,7 @@ protected:
     FakeAudioBackend* backend = fake.backend;
 
     std::unique_ptr<Sound> MakeSound(const char* name = "Shot") {
-        return std::unique_ptr<Sound>(audio->CreateSound(name, std::string(".\\data\\Sounds\\") + name + ".wav"));
+        return std::unique_ptr<Sound>(audio->CreateSound(FilePath(std::string("./data/Sounds/") + name + ".wav")));
     }
 };
 
@@ -180,7 +181,7 @@ TEST_F(AudioManagerTest, SoundsOpenTheSlashedPathAndReleaseTheirSample) {
 
 TEST_F(AudioManagerTest, AFileTheBackendCannotOpenGivesNoSound) {
     backend->unloadable.insert("./data/Sounds/Broken.wav");
-    EXPECT_EQ(audio->CreateSound("Broken", ".\\data\\Sounds\\Broken.wav"), nullptr);
+    EXPECT_EQ(audio->CreateSound(FilePath(".\\data\\Sounds\\Broken.wav")), nullptr);
     EXPECT_EQ(backend->LiveSounds(), 0u);
 }
 
@@ -214,7 +215,7 @@ TEST(AudioManagerStartUp, FailureLeavesEveryOperationInert) {
         EXPECT_EQ(backend->releases, c.releases);
         EXPECT_TRUE(audio->voices.empty());
         EXPECT_EQ(audio->GetFreeVoice(), nullptr);
-        EXPECT_EQ(audio->CreateSound("Shot", "Shot.wav"), nullptr);
+        EXPECT_EQ(audio->CreateSound(FilePath("Shot.wav")), nullptr);
         Sound sound;
         EXPECT_EQ(audio->PlayLoop(&sound), nullptr);
         audio->Update();

@@ -14,6 +14,8 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SdlAudioBackend.h"
+#include "Core/QEZFactory.h"
+#include "Resources/FilePath.h"
 
 namespace fs = std::filesystem;
 using QEZ::AudioManager;
@@ -70,6 +72,7 @@ protected:
 
     AudioManager* StartRealMixer() {
         AudioManager::ReleaseInstance();
+        QEZ::Factory::Instance()->Register<Sound>();
         AudioManager* audio = AudioManager::Instance();
         EXPECT_TRUE(audio->Initialize());
         return audio;
@@ -80,7 +83,7 @@ protected:
         AudioManager* audio = StartRealMixer();
         ASSERT_NE(audio->system, nullptr);
         QEZ::IAudioBackend* mixer = audio->system;
-        std::unique_ptr<Sound> sound(audio->CreateSound(file.stem().string(), file.string()));
+        std::unique_ptr<Sound> sound(audio->CreateSound(FilePath(file.string())));
         ASSERT_NE(sound, nullptr);
 
         Voice* voice = audio->PlayLoop(sound.get());
@@ -128,7 +131,7 @@ TEST_F(SoundFiles, Mp3OnTheRealMixer) {
 
 TEST_F(SoundFiles, AOneShotEndsWhileALoopKeepsPlaying) {
     AudioManager* audio = StartRealMixer();
-    std::unique_ptr<Sound> blip(audio->CreateSound("Blip", shortWav.string()));
+    std::unique_ptr<Sound> blip(audio->CreateSound(FilePath(shortWav.string())));
     ASSERT_NE(blip, nullptr);
     Voice* once = audio->PlayOnce(blip.get());
     Voice* loop = audio->PlayLoop(blip.get());
@@ -143,17 +146,8 @@ TEST_F(SoundFiles, AMissingOrUndecodableFileGivesNoSound) {
     AudioManager* audio = StartRealMixer();
     const fs::path junk = dir / "Junk.wav";
     std::ofstream(junk) << "not a sound";
-    EXPECT_EQ(audio->CreateSound("Nothing", (dir / "Nothing.wav").string()), nullptr);
-    EXPECT_EQ(audio->CreateSound("Junk", junk.string()), nullptr);
-}
-
-TEST_F(SoundFiles, BackslashedPathsOpen) {
-    AudioManager* audio = StartRealMixer();
-    std::string path = wav.string();
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    std::unique_ptr<Sound> sound(audio->CreateSound("Tone", path));
-    EXPECT_NE(sound, nullptr);
+    EXPECT_EQ(audio->CreateSound(FilePath((dir / "Nothing.wav").string())), nullptr);
+    EXPECT_EQ(audio->CreateSound(FilePath(junk.string())), nullptr);
 }
 
 TEST(SdlAudioBackend, VolumeMapsOntoTheMixerScale) {

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "Audio/SdlAudioBackend.h"
+#include "Audio/SoundEmitter.h"
+#include "Composition/QEZGameObject.h"
+#include "Core/QEZFactory.h"
+#include "Resources/FilePath.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
 
 namespace QEZ {
 
@@ -13,10 +19,18 @@ namespace {
 
 float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
-// Stored paths use backslashes; the file system wants slashes.
-std::string OpenablePath(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+// The volume menu redraws its mute button when the mute changes. Found by its type name: the
+// menus are built on top of the audio system.
+void RefreshVolumeMenu() {
+    Scene* scene = SceneManager::currentScene;
+    GameObject* object = scene ? scene->FindObject("Volume") : nullptr;
+    if (!object) return;
+    for (IComp* comp : object->GetComps()) {
+        if (comp->GetType()->Name() == "Menu::Volume") {
+            comp->Initialize();
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -102,18 +116,22 @@ void AudioManager::FreeVoice(Voice* voice) {
     freeVoices.push_back(voice);
 }
 
-Sound* AudioManager::CreateSound(const std::string& baseName, const std::string& fullPath) {
+Sound* AudioManager::CreateSound(const FilePath& path) {
     if (!system) return nullptr;
-    BackendSound* sample = system->CreateSound(OpenablePath(fullPath));
-    if (!sample) return nullptr;
-    Sound* sound = new Sound();
-    sound->SetName(baseName);
-    sound->sound = sample;
-    sound->path = fullPath;
+    Sound* sound = Factory::Instance()->Create<Sound>(path.baseName.c_str());
+    if (!sound) return nullptr;
+    sound->sound = system->CreateSound(path.OpenPath());
+    if (!sound->sound) {
+        delete sound;
+        return nullptr;
+    }
+    sound->path = path.fullPath;
     sound->owner = this;
     sounds.push_back(sound);
     return sound;
 }
+
+IBase* LoadSoundFile(const FilePath& path) { return AudioManager::Instance()->CreateSound(path); }
 
 void AudioManager::ReleaseSound(Sound* sound) {
     auto it = std::find(sounds.begin(), sounds.end(), sound);
@@ -158,10 +176,24 @@ void AudioManager::SetMute(bool mute) {
     if (mute == muted) return;
     muted = mute;
     zeroVolume = volumes[SoundType_FX] == 0.0f;
+    RefreshVolumeMenu();
+    for (size_t i = 0; i < emitters.size(); ++i) {
+        SoundEmitter* emitter = emitters[i];
+        if (emitter->mutedState == muted) continue;
+        emitter->mutedState = muted;
+        if (muted) {
+            emitter->savedVolume = emitter->Volume;
+            emitter->Volume = 0.0f;
+        } else {
+            emitter->Volume = emitter->savedVolume;
+        }
+        emitter->ApplyVolume();
+    }
 }
 
 void AudioManager::ChangeAllVolumes(float delta) {
     for (float& volume : volumes) volume = Clamp01(volume + delta);
+    for (size_t i = 0; i < emitters.size(); ++i) emitters[i]->ApplyVolume();
 }
 
 }  // namespace QEZ

@@ -8,6 +8,7 @@
 #include "Audio/Voice.h"
 #include "Core/ISystem.h"
 
+class FilePath;
 class SoundEmitter;
 
 namespace QEZ {
@@ -36,8 +37,8 @@ public:
     Voice* GetFreeVoice();
     void FreeVoice(Voice* voice);
 
-    // The ".wav" / ".mp3" loader's work: null when the file cannot be opened.
-    Sound* CreateSound(const std::string& baseName, const std::string& fullPath);
+    // A sound named by the file's base name; null when the file cannot be opened.
+    Sound* CreateSound(const FilePath& path);
     // Called by a sound as it is deleted.
     void ReleaseSound(Sound* sound);
 
@@ -69,5 +70,8 @@ private:
     std::unique_ptr<IAudioBackend> backend;
     std::vector<Sound*> sounds;  // live sounds holding a sample of this backend
 };
+
+// The resource manager's loader for ".wav" and ".mp3" files.
+IBase* LoadSoundFile(const FilePath& path);
 
 }  // namespace QEZ

@@ -12,4 +12,13 @@ void Voice::SetPaused(bool value) {
     if (backend) backend->SetPaused(channel, value);
 }
 
+void Voice::Stop() {
+    if (HasChannel() && backend) backend->Stop(channel);
+}
+
+void Voice::SetVolume(float value) {
+    volume = value;
+    if (HasChannel() && backend) backend->SetVolume(channel, value);
+}
+
 }  // namespace QEZ

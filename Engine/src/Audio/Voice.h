@@ -15,6 +15,10 @@ public:
     bool HasChannel() const { return channel >= 0; }
     // With a channel: paused = value and the channel is paused or resumed.
     void SetPaused(bool value);
+    // With a channel: the playback ends (the voice stays where it is in the pool).
+    void Stop();
+    // volume = value, given to the channel when there is one.
+    void SetVolume(float value);
 
     IAudioBackend* backend = nullptr;
     int index = -1;      // the backend channel this voice owns
