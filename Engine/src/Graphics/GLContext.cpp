@@ -69,12 +69,8 @@ GLContext* GLContext::Create(SDL_Window* window) {
 GLContext* GLContext::Current() { return gCurrent; }
 
 GLContext::~GLContext() {
-    if (gCurrent == this) {
-        SDL_GL_MakeCurrent(window_, nullptr);
-        gCurrent = nullptr;
-    }
+    Release();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    glstate::Invalidate();
 }
 
 void GLContext::MakeCurrent() {
@@ -83,6 +79,13 @@ void GLContext::MakeCurrent() {
         gCurrent = this;
         glstate::Invalidate();
     }
+}
+
+void GLContext::Release() {
+    if (gCurrent != this) return;
+    SDL_GL_MakeCurrent(window_, nullptr);
+    gCurrent = nullptr;
+    glstate::Invalidate();
 }
 
 void GLContext::SwapBuffers() { SDL_GL_SwapWindow(window_); }

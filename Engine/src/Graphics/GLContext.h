@@ -19,6 +19,8 @@ public:
     ~GLContext();
 
     void MakeCurrent();
+    // Leaves no context current (when this one is).
+    void Release();
     void SwapBuffers();
     // Returns the driver's answer (0 on success, -1 when unsupported).
     int SetSwapInterval(int interval);

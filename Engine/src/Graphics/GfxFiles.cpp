@@ -1,19 +1,14 @@
 #include "Graphics/GfxFiles.h"
 
-#include <algorithm>
 #include <cstdio>
+
+#include "Resources/FilePath.h"
 
 namespace QEZ {
 
-std::string OpenablePath(const std::string& path) {
-    std::string result = path;
-    std::replace(result.begin(), result.end(), '\\', '/');
-    return result;
-}
-
 bool ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
-    std::FILE* file = std::fopen(OpenablePath(path).c_str(), "rb");
+    std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file) return false;
     char buffer[4096];
     size_t got = 0;

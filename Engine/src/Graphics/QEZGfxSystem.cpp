@@ -88,6 +88,12 @@ bool Graphics::InitOpenGL() {
         context = nullptr;
         return false;
     }
+    SetGlobalState();
+    return true;
+}
+
+void Graphics::SetGlobalState() {
+    if (!HasGLContext()) return;
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -99,13 +105,16 @@ bool Graphics::InitOpenGL() {
     glDepthFunc(GL_LEQUAL);
     glDepthRange(0.0, 1.0);
     QEZ_CHECK_GL();
-    return true;
 }
 
 void Graphics::UseContext(GLContext* shared) {
     if (ownsContext) delete context;
     context = shared;
     ownsContext = false;
+    if (context) {
+        context->MakeCurrent();
+        SetGlobalState();
+    }
 }
 
 bool Graphics::PostInitialize() {

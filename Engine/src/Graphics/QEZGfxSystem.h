@@ -34,6 +34,8 @@ public:
     // Draws into a context made elsewhere, which the system does not delete.
     void UseContext(GLContext* shared);
     void CreateDefaultShaders();
+    // Blending, culling and depth settings every frame relies on.
+    void SetGlobalState();
 
     // One frame: the passes, then the buffer swap.
     void Render();

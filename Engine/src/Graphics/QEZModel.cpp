@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Core/QEZFactory.h"
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GLState.h"
+#include "Resources/FilePath.h"
 
 namespace QEZ {
 
@@ -146,6 +148,12 @@ void Model::MakeUnitQuad() {
         vertices.push_back(v);
     }
     UploadToGPU();
+}
+
+IBase* Model::LoadFromFile(const FilePath& path) {
+    Model* model = Factory::Instance()->Create<Model>(path.FileName().c_str());
+    if (model) model->MakeUnitQuad();
+    return model;
 }
 
 }  // namespace QEZ

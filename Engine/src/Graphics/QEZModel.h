@@ -4,6 +4,8 @@
 #include "Core/IBase.h"
 #include "QZMath.h"
 
+class FilePath;
+
 namespace QEZ {
 
 // The GPU vertex format: position at location 0, uv at 1, colour at 2.
@@ -41,6 +43,8 @@ public:
 
     // Fills the model with the unit quad of ".model" files and uploads it.
     void MakeUnitQuad();
+    // The ".model" loader: the file only has to exist; the mesh is the unit quad.
+    static IBase* LoadFromFile(const FilePath& path);
 
     int primitive = kTriangles;
     std::vector<Vertex> vertices;

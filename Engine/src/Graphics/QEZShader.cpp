@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "Core/DebugError.h"
+#include "Core/QEZFactory.h"
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GfxFiles.h"
+#include "Resources/FilePath.h"
 
 namespace QEZ {
 
@@ -59,6 +61,12 @@ void Shader::LoadFile(const std::string& path) {
     CreateGLShader();
     LoadSource(path.c_str());
     Compile();
+}
+
+IBase* Shader::LoadFromFile(const FilePath& path) {
+    Shader* shader = Factory::Instance()->Create<Shader>(path.FileName().c_str());
+    if (shader) shader->LoadFile(path.fullPath);
+    return shader;
 }
 
 void Shader::LoadSource(const char* path) {

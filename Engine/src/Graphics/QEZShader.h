@@ -5,6 +5,8 @@
 
 #include "Core/IBase.h"
 
+class FilePath;
+
 namespace QEZ {
 
 // One GLSL stage compiled from a text file. Owns its GL shader.
@@ -25,6 +27,8 @@ public:
     // The ".vert" / ".frag" loader's work: kind from the extension, a fresh GL shader of that
     // stage, the source read from path and compiled.
     void LoadFile(const std::string& path);
+    // The ".vert" / ".frag" loader: a shader named after the file, loaded from it.
+    static IBase* LoadFromFile(const FilePath& path);
     // A given path replaces the file path; the file is read whole (empty when unreadable).
     void LoadSource(const char* path);
     // Nothing for empty source. A failed compile shows the info log and keeps the id.
@@ -59,6 +63,10 @@ public:
     ShaderProgram(const ShaderProgram& other);
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram() override;
+
+    // The ".shader" loader: a program named after the file, its stages read from the XML file
+    // (an unparsable file leaves it empty). The stages must be loaded already.
+    static IBase* LoadFromFile(const FilePath& path);
 
     void StreamRead(ISerializer* serializer) override;
     void StreamWrite(ISerializer* serializer) override;

@@ -1,3 +1,5 @@
+#include "Graphics/QEZShader.h"
+
 #include <GL/glew.h>
 
 #include <cstring>
@@ -5,12 +7,13 @@
 #include <vector>
 
 #include "Core/DebugError.h"
+#include "Core/QEZFactory.h"
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GLState.h"
-#include "Graphics/QEZShader.h"
+#include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
-#include "Utilities/ISerializer.h"
+#include "Utilities/XMLSerializer.h"
 
 namespace QEZ {
 
@@ -49,6 +52,14 @@ ShaderProgram::~ShaderProgram() {
         glDeleteProgram(id);
         glstate::Invalidate();
     }
+}
+
+IBase* ShaderProgram::LoadFromFile(const FilePath& path) {
+    ShaderProgram* program = Factory::Instance()->Create<ShaderProgram>(path.FileName().c_str());
+    if (!program) return nullptr;
+    XMLSerializer root(ISerializer::eRead);
+    if (root.LoadFile(path.OpenPath().c_str())) program->StreamRead(&root);
+    return program;
 }
 
 void ShaderProgram::StreamRead(ISerializer* serializer) {

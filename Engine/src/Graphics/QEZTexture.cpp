@@ -9,7 +9,8 @@
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GLState.h"
-#include "Graphics/GfxFiles.h"
+#include "Core/QEZFactory.h"
+#include "Resources/FilePath.h"
 
 namespace QEZ {
 
@@ -79,6 +80,12 @@ void Texture::LoadFile(const std::string& path) {
     }
 }
 
+IBase* Texture::LoadFromFile(const FilePath& path) {
+    Texture* texture = Factory::Instance()->Create<Texture>(path.FileName().c_str());
+    if (texture) texture->LoadFile(path.fullPath);
+    return texture;
+}
+
 void Texture::SetLinearFiltering() {
     if (!id || !HasGLContext()) return;
     glstate::BindTexture2D(id);
@@ -92,7 +99,7 @@ void Texture::Bind() const { glstate::BindTexture2D(id); }
 bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels, uint32_t& width,
                       uint32_t& height) {
     if (!path) return false;
-    std::FILE* file = std::fopen(OpenablePath(path).c_str(), "rb");
+    std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file) return false;
     int w = 0, h = 0, channels = 0;
     unsigned char* decoded = stbi_load_from_file(file, &w, &h, &channels, 4);

@@ -5,6 +5,8 @@
 
 #include "Core/IBase.h"
 
+class FilePath;
+
 namespace QEZ {
 
 // An RGBA image in a GL texture. Owns its GL texture; the CPU pixels live only until upload.
@@ -23,6 +25,8 @@ public:
     void Upload();
     // The ".png" loader's work: decode flipped, then upload. An undecodable file leaves 0 x 0.
     void LoadFile(const std::string& path);
+    // The ".png" loader: a texture named after the file, loaded from it.
+    static IBase* LoadFromFile(const FilePath& path);
     void SetLinearFiltering();
     // Binds to the 2D target of the active unit (through the state cache).
     void Bind() const;
