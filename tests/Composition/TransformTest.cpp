@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Graphics/QEZGfxSystem.h"
 #include "TestComponents.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -66,4 +67,26 @@ TEST_F(Transforms, ClonesKeepTheTransform) {
     std::unique_ptr<QEZ::IComp> copy3(source3.Clone());
     ASSERT_NE(dynamic_cast<QEZ::TransformComp3D*>(copy3.get()), nullptr);
     EXPECT_EQ(static_cast<QEZ::TransformComp3D*>(copy3.get())->Local.rotation, QZVec3(1, 2, 3));
+}
+
+TEST_F(Transforms, TheDrawScaleMultipliesPositionAndScaleButNotDepth) {
+    QEZ::TransformComp t;
+    t.Local.translation = QZVec2(1, 2);
+    t.Local.translationZ = QZVec3(1, 2, 5);
+    t.Local.scale = QZVec2(3, 4);
+    QEZ::TransformComp3D t3;
+    t3.Local.translation = QZVec3(1, 2, 5);
+    t3.Local.scale = QZVec3(3, 4, 1);
+    QEZ::Graphics::Instance()->worldScale = 2;
+    const QZMtx44 m = t.GetModelMatrix();
+    const QZMtx44 m3 = t3.GetModelMatrix();
+    QEZ::Graphics::Instance()->worldScale = 1;
+    for (const QZMtx44* matrix : {&m, &m3}) {
+        EXPECT_FLOAT_EQ((*matrix)(0, 3), 2);
+        EXPECT_FLOAT_EQ((*matrix)(1, 3), 4);
+        EXPECT_FLOAT_EQ((*matrix)(0, 0), 6);
+        EXPECT_FLOAT_EQ((*matrix)(1, 1), 8);
+    }
+    EXPECT_FLOAT_EQ(m(2, 3), 5);
+    EXPECT_FLOAT_EQ(m3(2, 3), 10);  // the 3D transform scales its whole translation
 }

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "Core/QEZFactory.h"
+#include "Graphics/QEZGfxSystem.h"
 #include "Utilities/ISerializer.h"
 
 namespace QEZ {
@@ -12,7 +13,7 @@ QEZ_TYPE_DEF(TransformComp3D, IComp, "class QEZ::TransformComp3D");
 
 namespace {
 // The graphics system's draw scale, changed only by the editor's zoom.
-float DrawScale() { return 1.0f; }
+float DrawScale() { return Graphics::Instance()->worldScale; }
 }  // namespace
 
 void TransformComp::StreamRead(ISerializer* node) { node->ReadTransform("Local", &Local); }

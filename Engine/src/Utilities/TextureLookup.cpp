@@ -1,10 +1,12 @@
 #include "Utilities/TextureLookup.h"
 
+#include "Resources/Resource.h"
+#include "Resources/ResourceManager.h"
+
 namespace QEZ {
 
-// The resource manager's texture lookup joins here once its wrappers exist.
-Resource<Texture>* LookUpTexture(const char* name) { return nullptr; }
+Resource<Texture>* LookUpTexture(const char* name) { return ResourceManager::Instance()->GetTexture(name); }
 
-std::string TextureName(const Resource<Texture>* texture) { return std::string(); }
+std::string TextureName(const Resource<Texture>* texture) { return texture ? texture->name : std::string(); }
 
 }  // namespace QEZ

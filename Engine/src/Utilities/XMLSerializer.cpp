@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Core/DebugError.h"
+#include "Resources/FilePath.h"
 #include "Utilities/TextureLookup.h"
 
 namespace QEZ {
@@ -31,14 +32,6 @@ private:
     static inline locale_t c_ = newlocale(LC_ALL_MASK, "C", locale_t(0));
     locale_t previous_;
 };
-
-// Data files store paths in either slash form.
-std::string NativePath(const char* path) {
-    std::string text(path);
-    for (char& c : text)
-        if (c == '\\') c = '/';
-    return text;
-}
 
 // A number attribute: 0 when missing or when its text does not start with a number.
 int ScanInt(const XMLElement* e, const char* attribute) {
@@ -129,7 +122,7 @@ bool XMLSerializer::LoadFile(const char* path) {
     if (!IsRoot() || !path) return false;
     ClearChildren();
     element = nullptr;  // a failed load clears the document, and with it the old element
-    if (document->LoadFile(NativePath(path).c_str()) != tinyxml2::XML_SUCCESS) return false;
+    if (document->LoadFile(NativePath(std::string(path)).c_str()) != tinyxml2::XML_SUCCESS) return false;
     element = document->FirstChildElement();
     if (!element) return false;
     BuildTree();
@@ -148,7 +141,7 @@ bool XMLSerializer::WriteToFile(const char* path) {
     const char* file = path ? path : (defaultFileName.empty() ? nullptr : defaultFileName.c_str());
     DebugAssert(file != nullptr, __FILE__, __LINE__, "XMLSerializer::WriteToFile(): No filename provided");
     if (mode != eWrite || !IsRoot() || !file) return false;
-    return document->SaveFile(NativePath(file).c_str(), false) == tinyxml2::XML_SUCCESS;
+    return document->SaveFile(NativePath(std::string(file)).c_str(), false) == tinyxml2::XML_SUCCESS;
 }
 
 ISerializer* XMLSerializer::BeginNode(const char* nodeName) {
