@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace datacheck {
+
+struct Problem {
+    std::string file;
+    std::string message;
+};
+
+// Reads every resource list, level, scene, object file, animation and settings file under
+// <root>/data and reports what would fail or silently fall back in the game: files named but
+// missing (exact case), resources used by name that no reachable list registers, components
+// before the components they need, unknown component types, levels entered with a reload that
+// are not default resources, shader programs listed before their stages.
+class DataChecker {
+public:
+    explicit DataChecker(std::string root);
+    std::vector<Problem> Run();
+
+private:
+    struct ListEntry {
+        std::string path;  // as written in the list
+        std::string name;  // base name + extension
+    };
+    using NameSet = std::set<std::string>;
+
+    std::vector<ListEntry> ReadList(const std::string& dataPath);
+    void CheckList(const std::string& listPath, const std::vector<ListEntry>& entries, const NameSet& registered);
+    void CheckLevel(const std::string& levelPath, const NameSet& defaults);
+    void CheckObjectFile(const std::string& dataPath, const NameSet& registered, bool scene);
+    void CheckReferences(const std::string& dataPath, const NameSet& registered);
+    void CheckComponents(const std::string& dataPath, bool scene);
+    void CheckSettingsFiles();
+    void RequireDefaultLevel(const std::string& from, const std::string& level, const char* why);
+
+    bool Exists(const std::string& dataPath) const;
+    std::string Resolve(const std::string& dataPath) const;
+    void Report(const std::string& file, const std::string& message);
+
+    std::string root;
+    std::vector<Problem> problems;
+    NameSet defaults;
+    std::set<std::string> checkedObjectFiles;
+};
+
+// "./data\\Levels/x.lvl" -> "x.lvl"
+std::string ResourceName(const std::string& path);
+
+}  // namespace datacheck
