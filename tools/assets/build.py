@@ -43,6 +43,10 @@ TASKS = [
     ("gen.player", "build_laser"),
     ("gen.player", "build_extra"),
     ("gen.hud", "build"),
+    ("gen.enemies", "build_dogs"),
+    ("gen.enemies", "build_spider"),
+    ("gen.enemies", "build_darkness"),
+    ("gen.enemies", "build_small"),
     ("gen.sfx", "build_wav"),
     ("gen.sfx", "build_mp3"),
 ]

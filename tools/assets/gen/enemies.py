@@ -1,0 +1,487 @@
+"""Enemies and bosses: creatures of the veil in gloom purple and sickly green, with glowing eyes."""
+import math
+import os
+
+from .anims import loop, write_anim
+from .draw import (canvas, col, ellipse, fill_stroke, glow, highlight, linear, radial, rrect, save, set_src,
+                   smooth_closed, star)
+
+
+def _frames(out, folder, prefix, n, size, draw, fmt="%s_%02d"):
+    names = []
+    for i in range(n):
+        surf, ctx = canvas(*size)
+        draw(ctx, i, i / float(n))
+        name = fmt % (prefix, i)
+        save(surf, os.path.join(out, "Images", folder, name + ".png"))
+        names.append(name + ".png")
+    return names
+
+
+def _eyes(ctx, pts, r, c="lemon", closed=False):
+    for x, y in pts:
+        if closed:
+            ctx.move_to(x - r, y)
+            ctx.line_to(x + r, y)
+            set_src(ctx, "ink")
+            ctx.set_line_width(r * 0.5)
+            ctx.stroke()
+            continue
+        glow(ctx, x, y, r * 2.6, c, 0.5)
+        ellipse(ctx, x, y, r, r * 0.8)
+        fill_stroke(ctx, c, width=max(2, r * 0.3))
+        ellipse(ctx, x, y, r * 0.3, r * 0.7)
+        set_src(ctx, "ink")
+        ctx.fill()
+
+
+# ---------------------------------------------------------------- dogs
+
+def _dog(ctx, cx, cy, s, t, big, mood="idle", mouth=0.0, lie=0.0, leg=0.0):
+    fur = "#4a3b6e" if big else "#7a63a0"
+    dark = "#2e2448" if big else "#4f3e70"
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(-s, s)          # dogs face left, towards Tovi
+    ctx.rotate(lie * 1.3)
+    bob = math.sin(t * 2 * math.pi) * 4
+    # tail
+    ctx.move_to(-120, -10 + bob)
+    ctx.curve_to(-170, -60, -150, -110, -190 + 10 * math.sin(t * 6.28), -130)
+    set_src(ctx, "ink")
+    ctx.set_line_width(26)
+    ctx.stroke()
+    ctx.move_to(-120, -10 + bob)
+    ctx.curve_to(-170, -60, -150, -110, -190 + 10 * math.sin(t * 6.28), -130)
+    set_src(ctx, dark)
+    ctx.set_line_width(16)
+    ctx.stroke()
+    # legs
+    for k, lx in enumerate((-90, -50, 50, 90)):
+        sw = math.sin(t * 2 * math.pi + k * 1.6) * 18 * leg
+        ctx.move_to(lx, 30)
+        ctx.line_to(lx + sw, 110)
+        set_src(ctx, "ink")
+        ctx.set_line_width(30)
+        ctx.stroke()
+        ctx.move_to(lx, 30)
+        ctx.line_to(lx + sw, 110)
+        set_src(ctx, dark if k % 2 else fur)
+        ctx.set_line_width(20)
+        ctx.stroke()
+    # body
+    ellipse(ctx, 0, 10 + bob, 140, 70)
+    fill_stroke(ctx, linear(0, -60, 0, 80, [(0, fur), (1, dark)]), width=6)
+    # spiky mane of the veil
+    n = 7 if big else 5
+    for k in range(n):
+        x = -80 + k * (160.0 / (n - 1))
+        ctx.new_path()
+        ctx.move_to(x - 18, -44 + bob)
+        ctx.line_to(x + 4, -92 - (k % 2) * 16 + bob)
+        ctx.line_to(x + 22, -44 + bob)
+        ctx.close_path()
+        fill_stroke(ctx, dark, width=4)
+    # head
+    hx, hy = 130, -40 + bob
+    ctx.new_path()
+    ctx.move_to(hx - 40, hy - 40)
+    ctx.line_to(hx - 30, hy - 110)
+    ctx.line_to(hx + 5, hy - 52)
+    ctx.close_path()
+    fill_stroke(ctx, dark, width=5)
+    ellipse(ctx, hx, hy, 70, 60)
+    fill_stroke(ctx, linear(0, hy - 60, 0, hy + 60, [(0, fur), (1, dark)]), width=6)
+    # snout with an opening jaw
+    ctx.new_path()
+    ctx.move_to(hx + 30, hy - 10)
+    ctx.curve_to(hx + 90, hy - 20, hx + 120, hy, hx + 118, hy + 18)
+    ctx.curve_to(hx + 100, hy + 24 + mouth * 30, hx + 60, hy + 30 + mouth * 40, hx + 30, hy + 30)
+    ctx.close_path()
+    fill_stroke(ctx, fur, width=6)
+    if mouth > 0.1:
+        ctx.new_path()
+        ctx.move_to(hx + 50, hy + 22)
+        ctx.curve_to(hx + 80, hy + 24 + mouth * 26, hx + 100, hy + 24 + mouth * 20, hx + 112, hy + 20)
+        ctx.close_path()
+        fill_stroke(ctx, "coral_dk", width=4)
+        glow(ctx, hx + 120, hy + 18, 40 * mouth, "amber", 0.7 * mouth)
+    ellipse(ctx, hx + 116, hy + 2, 10, 8)
+    set_src(ctx, "ink")
+    ctx.fill()
+    _eyes(ctx, [(hx + 18, hy - 14), (hx + 48, hy - 18)], 11 if big else 9, "lemon" if big else "coral",
+          closed=(mood == "dead"))
+    ctx.restore()
+
+
+def dogs(out):
+    S = (512, 360)
+    c = (276, 190)
+    big = [("BigDogIdle", 4, 0.14, dict()), ("BigDogFireBall", 4, 0.1, dict(mouth=1.0)),
+           ("BigDogFireBallLine", 6, 0.08, dict(mouth=1.0)), ("BigDogFleas", 4, 0.12, dict(mouth=0.4))]
+    for name, n, step, kw in big:
+        frames = _frames(out, "Bosses", name, n, S, lambda ctx, i, u, kw=kw: _dog(
+            ctx, c[0], c[1], 1.0, u, True, mouth=kw.get("mouth", 0) * (0.5 + 0.5 * math.sin(u * math.pi)), leg=0.3))
+        write_anim(out, name, loop(frames, step), "Bosses")
+    frames = _frames(out, "Bosses", "B_BIGDOG_DEAD", 7, S, lambda ctx, i, u: _dog(
+        ctx, c[0], c[1] + u * 25, 1.0, 0, True, mood="dead", lie=u * 0.25), fmt="%s_%d")
+    write_anim(out, "BigDog_FalseDead", loop(frames, 0.12), "Bosses")
+    small = [("SmallDog_Idle", 4, 0.12, 0.2), ("SmallDog_run", 6, 0.06, 1.0), ("Smalldog_prerun", 4, 0.08, 0.5),
+             ("SmallDog_Jump", 4, 0.1, 0.0)]
+    for name, n, step, leg in small:
+        frames = _frames(out, "Bosses", name, n, S, lambda ctx, i, u, leg=leg, name=name: _dog(
+            ctx, c[0], c[1] - (math.sin(u * math.pi) * 40 if "Jump" in name else 0), 0.8, u, False, leg=leg,
+            mouth=0.3 if "prerun" in name else 0.0))
+        write_anim(out, name, loop(frames, step), "Bosses")
+    frames = _frames(out, "Bosses", "B_SMALLDOG_DEAD", 8, S, lambda ctx, i, u: _dog(
+        ctx, c[0], c[1] + u * 25, 0.8, 0, False, mood="dead", lie=u * 0.3), fmt="%s_%d")
+    write_anim(out, "LittleDog_FalseDead", loop(frames, 0.1), "Bosses")
+
+
+# ---------------------------------------------------------------- spider
+
+def _spider(ctx, cx, cy, s, t, knit=0.0, attack=0.0, part="all", fade=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    if part in ("all", "arms"):
+        for side in (-1, 1):
+            for k in range(4):
+                a = (0.35 + k * 0.28) * math.pi
+                sw = math.sin(t * 2 * math.pi + k) * 0.06
+                x1, y1 = side * math.cos(a + sw) * -120, 40 - math.sin(a + sw) * -60
+                x2, y2 = side * (150 + k * 20), 150 + k * 10 - 120 * (k == 0) * attack
+                ctx.move_to(0, 20)
+                ctx.line_to(x1 * 1.4, y1 - 60)
+                ctx.line_to(x2, y2)
+                set_src(ctx, "ink")
+                ctx.set_line_width(20)
+                ctx.stroke()
+                ctx.move_to(0, 20)
+                ctx.line_to(x1 * 1.4, y1 - 60)
+                ctx.line_to(x2, y2)
+                set_src(ctx, "gloom")
+                ctx.set_line_width(11)
+                ctx.stroke()
+    if part in ("all", "torso"):
+        ellipse(ctx, 0, 60, 110, 95)
+        fill_stroke(ctx, radial(-20, 30, 10, 120, [(0, "gloom_lt"), (1, "gloom")]), width=6)
+        for k in range(3):
+            ctx.move_to(-80, 40 + k * 30)
+            ctx.curve_to(-30, 60 + k * 30, 30, 60 + k * 30, 80, 40 + k * 30)
+        ctx.set_source_rgba(*col("coral", 0.6))
+        ctx.set_line_width(6)
+        ctx.stroke()
+        ellipse(ctx, 0, -50, 70, 60)
+        fill_stroke(ctx, radial(-10, -70, 5, 70, [(0, "gloom_lt"), (1, "gloom")]), width=6)
+        _eyes(ctx, [(-24, -60), (24, -60), (-10, -36), (10, -36)], 10, "coral", closed=fade > 0.5)
+    if part in ("all", "knit"):
+        # knitting needles and a ball of grey wool
+        for side in (-1, 1):
+            ctx.move_to(side * 40, -10)
+            ctx.line_to(side * (10 - 40 * knit), 110)
+            set_src(ctx, "ink")
+            ctx.set_line_width(9)
+            ctx.stroke()
+            ctx.move_to(side * 40, -10)
+            ctx.line_to(side * (10 - 40 * knit), 110)
+            set_src(ctx, "paper_dk")
+            ctx.set_line_width(4)
+            ctx.stroke()
+        ellipse(ctx, 0, 130, 36, 32)
+        fill_stroke(ctx, "fog", width=5)
+        for k in range(3):
+            ctx.arc(0, 130, 14 + k * 7, 0.3 + k, 2.5 + k)
+            ctx.set_source_rgba(*col("mist"))
+            ctx.set_line_width(3)
+            ctx.stroke()
+    ctx.restore()
+
+
+def spider(out):
+    S = (512, 512)
+    c = (256, 220)
+    specs = [("BossSpider_Idle", 4, 0.15, dict()), ("Spider_Attack_Shoot", 4, 0.08, dict(attack=1.0)),
+             ("Spider_Call_Attack", 4, 0.12, dict(attack=0.5)), ("Knitting_Hands", 4, 0.1, dict(knit=1.0, part="knit")),
+             ("Hands", 4, 0.12, dict(part="arms"))]
+    for name, n, step, kw in specs:
+        def draw(ctx, i, u, kw=kw):
+            k = dict(kw)
+            if "knit" in k:
+                k["knit"] = 0.5 + 0.5 * math.sin(u * 2 * math.pi)
+            if "attack" in k:
+                k["attack"] = k["attack"] * math.sin(u * math.pi)
+            _spider(ctx, c[0], c[1], 1.0, u, **k)
+        write_anim(out, name, loop(_frames(out, "Bosses", name, n, S, draw), step), "Bosses")
+    for name, part in (("S_Arms_Dead", "arms"), ("S_Knitting_Dead", "knit"), ("S_Torso_Dead", "torso")):
+        def draw(ctx, i, u, part=part):
+            ctx.push_group()
+            _spider(ctx, c[0], c[1] + u * 120, 1.0 - u * 0.2, 0, part=part, fade=u)
+            ctx.pop_group_to_source()
+            ctx.paint_with_alpha(1.0 - u * 0.85)
+        write_anim(out, name, loop(_frames(out, "Bosses", name, 6, S, draw), 0.12), "Bosses")
+
+
+# ---------------------------------------------------------------- darkness
+
+def _darkness(ctx, cx, cy, s, t, show=1.0, dying=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    ctx.push_group()
+    glow(ctx, 0, 0, 260, "gloom", 0.8)
+    pts = []
+    for k in range(14):
+        a = 2 * math.pi * k / 14
+        r = 170 * (1 + 0.14 * math.sin(a * 4 + t * 6.28))
+        pts.append((math.cos(a) * r * 0.9, math.sin(a) * r * 1.1 + (30 if math.sin(a) > 0.5 else 0)))
+    ctx.new_path()
+    smooth_closed(ctx, pts)
+    fill_stroke(ctx, radial(0, -40, 10, 200, [(0, "#2a1f45"), (1, "night0")]), "gloom_lt", 5)
+    # the hood's hollow and its eyes
+    ellipse(ctx, 0, -30, 90, 70)
+    set_src(ctx, "#07050f")
+    ctx.fill()
+    for sd in (-1, 1):
+        ctx.new_path()
+        ctx.move_to(sd * 56, -40)
+        ctx.curve_to(sd * 40, -62, sd * 12, -52, sd * 8, -34)
+        ctx.curve_to(sd * 24, -26, sd * 46, -28, sd * 56, -40)
+        ctx.close_path()
+        glow(ctx, sd * 32, -40, 46, "lemon", 0.6 * (1 - dying))
+        ctx.new_path()
+        ctx.move_to(sd * 56, -40)
+        ctx.curve_to(sd * 40, -62, sd * 12, -52, sd * 8, -34)
+        ctx.curve_to(sd * 24, -26, sd * 46, -28, sd * 56, -40)
+        ctx.close_path()
+        set_src(ctx, col("lemon", 1 - dying))
+        ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(show)
+    ctx.restore()
+
+
+def _hand(ctx, cx, cy, s, closed, t):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(s, s)
+    glow(ctx, 0, 0, 120, "gloom", 0.6)
+    ellipse(ctx, 0, 20, 60, 50)
+    fill_stroke(ctx, "night0", "gloom_lt", 5)
+    for k in range(4):
+        a = -math.pi / 2 + (k - 1.5) * 0.4
+        ln = 70 * (1 - closed * 0.6) + 6 * math.sin(t * 6.28 + k)
+        ctx.move_to(math.cos(a) * 40, 20 + math.sin(a) * 30)
+        ctx.line_to(math.cos(a) * (40 + ln), 20 + math.sin(a) * (30 + ln))
+        set_src(ctx, "gloom_lt")
+        ctx.set_line_width(30)
+        ctx.stroke()
+        ctx.move_to(math.cos(a) * 40, 20 + math.sin(a) * 30)
+        ctx.line_to(math.cos(a) * (40 + ln), 20 + math.sin(a) * (30 + ln))
+        set_src(ctx, "night0")
+        ctx.set_line_width(20)
+        ctx.stroke()
+    ctx.restore()
+
+
+def darkness(out):
+    S = (512, 512)
+    c = (256, 256)
+    specs = [("Boss_D_Idle", 4, 0.15, lambda u: dict(t=u)), ("Boss_D_Entering", 6, 0.1, lambda u: dict(t=u, show=u)),
+             ("Boss_D_Leaving", 6, 0.1, lambda u: dict(t=u, show=1 - u)),
+             ("Boss_D_DEDASF", 8, 0.15, lambda u: dict(t=u, show=1 - u * 0.9, dying=u))]
+    for name, n, step, kw in specs:
+        frames = _frames(out, "Bosses", name, n, S, lambda ctx, i, u, kw=kw: _darkness(ctx, c[0], c[1], 1.0, **kw(u)))
+        write_anim(out, name, loop(frames, step), "Bosses")
+    H = (256, 256)
+    hands = [("Boss_Hand_Idle", 4, 0.15, lambda u: 0.0), ("Boss_Hand_Closing", 4, 0.08, lambda u: u),
+             ("Boss_Hand_Closed_Idle", 2, 0.2, lambda u: 1.0), ("Boss_Hand_Opening", 4, 0.08, lambda u: 1 - u),
+             ("Boss_Hand_Leave", 4, 0.1, lambda u: 0.0)]
+    for name, n, step, cl in hands:
+        def draw(ctx, i, u, cl=cl, name=name):
+            ctx.push_group()
+            _hand(ctx, 128, 140, 0.9, cl(u), u)
+            ctx.pop_group_to_source()
+            ctx.paint_with_alpha(1 - u if "Leave" in name else 1.0)
+        write_anim(out, name, loop(_frames(out, "Bosses", name, n, H, draw), step), "Bosses")
+    B = (512, 512)
+    for name, n, step in (("Boss_Big_Hand_Idle", 4, 0.15), ("Boss_Big_Hand_Leave", 4, 0.1)):
+        def draw(ctx, i, u, name=name):
+            ctx.push_group()
+            _hand(ctx, 256, 280, 1.9, 0.0, u)
+            ctx.pop_group_to_source()
+            ctx.paint_with_alpha(1 - u if "Leave" in name else 1.0)
+        write_anim(out, name, loop(_frames(out, "Bosses", name, n, B, draw), step), "Bosses")
+    for name, closed in (("boss_big_hand_ataque", 0.0), ("boss_big_hand_choque", 1.0)):
+        surf, ctx = canvas(*B)
+        _hand(ctx, 256, 280, 1.9, closed, 0.0)
+        save(surf, os.path.join(out, "Images", "Bosses", name + ".png"))
+    # the darkness's laser
+    for name, n, step in (("Boss_Laser_Idle", 3, 0.06), ("Boss_Laser_Leave", 4, 0.08)):
+        def draw(ctx, i, u, name=name):
+            a = 1 - u if "Leave" in name else 1.0
+            ctx.rectangle(0, 8, 256, 48)
+            ctx.set_source(linear(0, 8, 0, 56, [(0, col("coral", 0)), (0.3, col("coral", 0.8 * a)),
+                                                (0.5, col("white", a)), (0.7, col("coral", 0.8 * a)),
+                                                (1, col("coral", 0))]))
+            ctx.fill()
+            for k in range(6):
+                x = (k * 47 + i * 19) % 256
+                star(ctx, x, 32, 8, 3, n=4, rot=0)
+                ctx.set_source_rgba(1, 1, 1, 0.9 * a)
+                ctx.fill()
+        write_anim(out, name, loop(_frames(out, "Bosses", name, n, (256, 64), draw), step), "Bosses")
+
+
+# ---------------------------------------------------------------- enemies
+
+def _owl(ctx, t, pose, u):
+    cx, cy = 128, 140
+    flap = math.sin(t * 2 * math.pi)
+    show = {"appear": u, "dissapears": 1 - u}.get(pose, 1.0)
+    ctx.push_group()
+    for sd in (-1, 1):
+        ctx.save()
+        ctx.translate(cx + sd * 50, cy)
+        ctx.rotate(sd * (0.3 + (0.5 * flap if pose in ("run", "appear", "dissapears") else 0.1 * flap)))
+        ellipse(ctx, sd * 30, 10, 40, 70)
+        fill_stroke(ctx, "#3d2f58", width=5)
+        ctx.restore()
+    ellipse(ctx, cx, cy + 10, 70, 85)
+    fill_stroke(ctx, linear(0, cy - 70, 0, cy + 90, [(0, "gloom_lt"), (1, "gloom")]), width=6)
+    ellipse(ctx, cx, cy + 40, 40, 45)
+    ctx.set_source_rgba(*col("mist", 0.25))
+    ctx.fill()
+    for sd in (-1, 1):
+        ctx.new_path()
+        ctx.move_to(cx + sd * 30, cy - 60)
+        ctx.line_to(cx + sd * 62, cy - 100)
+        ctx.line_to(cx + sd * 60, cy - 50)
+        ctx.close_path()
+        fill_stroke(ctx, "gloom", width=4)
+    scream = pose == "scream"
+    er = 20 if pose in ("aim", "casting") else 17
+    _eyes(ctx, [(cx - 28, cy - 30), (cx + 28, cy - 30)], er, "sick" if pose != "casting" else "teal_lt")
+    ctx.new_path()
+    ctx.move_to(cx - 10, cy - 10)
+    ctx.line_to(cx + 10, cy - 10)
+    ctx.line_to(cx, cy + (16 if not scream else 30))
+    ctx.close_path()
+    fill_stroke(ctx, "amber", width=4)
+    if pose == "casting":
+        glow(ctx, cx, cy - 110, 50 + 10 * flap, "teal_lt", 0.7)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(show)
+
+
+def owl(out):
+    for pose, n, step in (("Idle", 4, 0.15), ("aim", 4, 0.1), ("appear", 6, 0.08), ("casting", 4, 0.1),
+                          ("dissapears", 6, 0.08), ("run", 4, 0.08), ("scream", 4, 0.1)):
+        name = "Owl_" + pose
+        frames = _frames(out, "Enemies", name, n, (256, 256), lambda ctx, i, u, pose=pose: _owl(ctx, u, pose.lower()
+                                                                                                  if pose != "Idle" else "idle", u))
+        write_anim(out, name, loop(frames, step), "Enemies")
+    # the owl's scream wave
+    def wave(ctx, i, u):
+        for k in range(3):
+            r = 30 + (u + k / 3.0) % 1.0 * 90
+            ctx.arc(128, 128, r, -0.9, 0.9)
+            ctx.set_source_rgba(*col("sick", 0.9 * (1 - r / 130)))
+            ctx.set_line_width(10)
+            ctx.stroke()
+    frames = _frames(out, "Enemies", "FX_OWLWAVE", 8, (256, 256), wave)
+    write_anim(out, "FX_OwlWave", loop(frames, 0.06), "Enemies")
+
+
+def _orb(ctx, u, attack):
+    cx = cy = 96
+    glow(ctx, cx, cy, 90, "gloom_lt", 0.6 + 0.2 * attack)
+    ellipse(ctx, cx, cy, 56, 56)
+    fill_stroke(ctx, radial(cx - 15, cy - 15, 4, 60, [(0, "#b58ad8"), (1, "gloom")]), width=5)
+    ellipse(ctx, cx, cy, 32, 26 if not attack else 30)
+    fill_stroke(ctx, "paper", width=4)
+    ex = cx + math.cos(u * 2 * math.pi) * 8
+    ellipse(ctx, ex, cy, 14, 14)
+    set_src(ctx, "coral" if attack else "sick")
+    ctx.fill()
+    ellipse(ctx, ex, cy, 6, 10)
+    set_src(ctx, "ink")
+    ctx.fill()
+
+
+def small_enemies(out):
+    write_anim(out, "CentralOrbitalIdle", loop(_frames(out, "Enemies", "CentralOrbitalIdle", 4, (192, 192),
+                                                       lambda ctx, i, u: _orb(ctx, u, False)), 0.15), "Enemies")
+    write_anim(out, "CentralOrbitalAttack", loop(_frames(out, "Enemies", "CentralOrbitalAttack", 4, (192, 192),
+                                                         lambda ctx, i, u: _orb(ctx, u, True)), 0.08), "Enemies")
+
+    def mucus(ctx, i, u):
+        wob = math.sin(u * 2 * math.pi)
+        ellipse(ctx, 48, 48, 30 + 4 * wob, 26 - 4 * wob)
+        fill_stroke(ctx, radial(40, 40, 2, 34, [(0, "#d6f0a0"), (1, "sick_dk")]), width=4)
+        highlight(ctx, 38, 38, 7, 4, 0.7)
+    write_anim(out, "E_Troll_Projectile", loop(_frames(out, "Enemies", "E_Troll_Projectile", 4, (96, 96), mucus),
+                                               0.1), "Enemies")
+
+    def flea(ctx, i, u):
+        hop = abs(math.sin(u * 2 * math.pi)) * 14
+        ellipse(ctx, 64, 74 - hop, 36, 28)
+        fill_stroke(ctx, linear(0, 40, 0, 100, [(0, "sick"), (1, "sick_dk")]), width=5)
+        for sd in (-1, 1):
+            ctx.move_to(64 + sd * 20, 90 - hop)
+            ctx.line_to(64 + sd * 40, 110 - hop * 0.3)
+            set_src(ctx, "ink")
+            ctx.set_line_width(6)
+            ctx.stroke()
+        _eyes(ctx, [(54, 66 - hop), (76, 66 - hop)], 7, "coral")
+    write_anim(out, "E_Flea_Idle", loop(_frames(out, "Enemies", "E_Flea_Idle", 4, (128, 128), flea), 0.1),
+               "Enemies")
+
+    def bat(ctx, i, u):
+        f = math.sin(u * 2 * math.pi)
+        for sd in (-1, 1):
+            ctx.new_path()
+            ctx.move_to(96, 90)
+            ctx.curve_to(96 + sd * 40, 60 - f * 30, 96 + sd * 80, 50 - f * 40, 96 + sd * 90, 70 - f * 40)
+            ctx.curve_to(96 + sd * 70, 80, 96 + sd * 50, 90, 96 + sd * 20, 104)
+            ctx.close_path()
+            fill_stroke(ctx, "gloom", width=5)
+        ellipse(ctx, 96, 96, 30, 28)
+        fill_stroke(ctx, "gloom_lt", width=5)
+        _eyes(ctx, [(86, 92), (106, 92)], 7, "sick")
+    write_anim(out, "E_WaveBat_Fly", loop(_frames(out, "Enemies", "E_WaveBat_Fly", 4, (192, 192), bat), 0.08),
+               "Enemies")
+
+    def mushroom(ctx, i, u):
+        sq = math.sin(u * 2 * math.pi) * 6
+        rrect(ctx, 70, 90 + sq, 52, 70 - sq, 18)
+        fill_stroke(ctx, "paper", width=5)
+        ctx.new_path()
+        ctx.move_to(24, 100 + sq)
+        ctx.curve_to(30, 30 + sq, 162, 30 + sq, 168, 100 + sq)
+        ctx.close_path()
+        fill_stroke(ctx, linear(0, 40, 0, 100, [(0, "#b05a8e"), (1, "gloom")]), width=5)
+        for x, y in ((64, 70), (110, 62), (140, 86)):
+            ellipse(ctx, x, y + sq, 10, 8)
+            ctx.set_source_rgba(*col("sick", 0.9))
+            ctx.fill()
+        _eyes(ctx, [(84, 116 + sq), (108, 116 + sq)], 6, "lemon")
+    write_anim(out, "E_Mushroom_Idle", loop(_frames(out, "Enemies", "E_Mushroom_Idle", 4, (192, 192), mushroom),
+                                            0.12), "Enemies")
+
+
+def build_dogs(out):
+    dogs(out)
+
+
+def build_spider(out):
+    spider(out)
+
+
+def build_darkness(out):
+    darkness(out)
+
+
+def build_small(out):
+    owl(out)
+    small_enemies(out)
