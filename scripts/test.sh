@@ -26,6 +26,9 @@ trap cleanup EXIT
 JOBS="$(nproc)"
 status=0
 
+echo "== Generated assets match their sources"
+bash tools/assets/check.sh || status=1
+
 echo "== Release build and tests"
 bash scripts/build.sh Release
 (cd build/release && ctest --output-on-failure -j"$JOBS" --timeout 300) || status=1
