@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "PhysicsWorld.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
 
 using namespace physics_test;
 using QEZ::GameObject;
@@ -155,15 +157,19 @@ TEST(PhySys, EveryShapePairSendsItsOwnEvent) {
     EXPECT_EQ(log.Kinds(), "SSPP");
 }
 
-TEST(PhySys, AnObjectGoneInAHandlerIsSkippedForTheRestOfThePass) {
+TEST(PhySys, AnObjectDestroyedInAHandlerIsSkippedForTheRestOfThePass) {
     PhysicsWorld world;
+    QEZ::Scene scene("Main");
+    QEZ::Scene* previous = QEZ::SceneManager::currentScene;
+    QEZ::SceneManager::currentScene = &scene;
+
     GameObject* bullet = world.Add("Bullet", {{0, 0}, {20, 20}, kReportA}, {CircleShape()});
     GameObject* first = world.Add("First", {{10, 0}, {20, 20}, kReportB}, {CircleShape()});
     GameObject* second = world.Add("Second", {{-10, 0}, {20, 20}, kReportB}, {CircleShape()});
 
     struct Vanish {
         GameObject* self;
-        void On(const QEZ::OnCollisionStarted&) { self->Active = false; }  // as the scene's destroy does
+        void On(const QEZ::OnCollisionStarted&) { QEZ::Scene::Current()->DestroyObject(self); }
     } vanish{bullet};
     bullet->Subscribe(&vanish, &Vanish::On);
     EventLog firstLog, secondLog;
@@ -171,9 +177,13 @@ TEST(PhySys, AnObjectGoneInAHandlerIsSkippedForTheRestOfThePass) {
     secondLog.Listen(second);
 
     world.Frame();
-    EXPECT_EQ(firstLog.Kinds(), "S");
+    EXPECT_EQ(firstLog.Kinds(), "S") << "the bullet's handler runs first, its partner is still told";
     EXPECT_EQ(secondLog.Kinds(), "") << "the bullet had already gone";
     EXPECT_FALSE(PhysicsWorld::Body(second)->contacts.count(PhysicsWorld::Body(bullet)));
+    EXPECT_EQ(scene.destroyList.size(), 1u);
+
+    scene.destroyList.clear();
+    QEZ::SceneManager::currentScene = previous;
 }
 
 TEST(PhySys, CollidersSpawnedByAHandlerJoinFromTheNextPass) {

@@ -94,6 +94,8 @@ public:
         QEZ::PhySys::Instance()->Update();
     }
 
+    QEZ::Factory& Factory() { return *QEZ::Factory::Instance(); }
+
     static RigidBody* Body(QEZ::GameObject* object) { return object->GetComp<RigidBody>(); }
     static QZVec2 Position(QEZ::GameObject* object) {
         return object->GetComp<QEZ::TransformComp>()->Local.translation;
