@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "Audio/AudioManager.h"
+#include "Components/Others/AutoDestroy.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
 #include "Resources/ResourceManager.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(SoundEmitter, QEZ::IComp, "class SoundEmitter");
@@ -163,4 +166,17 @@ void SoundEmitter::Edit(QEZ::GameObject*) {
         ImGui::EndTooltip();
     }
     type = std::min(2, std::max(0, type));
+}
+
+QEZ::GameObject* CreateFXSoundObject() {
+    QEZ::Scene* scene = QEZ::SceneManager::currentScene;
+    if (!scene) return nullptr;
+    QEZ::GameObject* object = scene->CreateObject();
+    if (!object) return nullptr;
+    object->AddComp<SoundEmitter>();
+    object->AddComp<AutoDestroy>();
+    if (SoundEmitter* emitter = object->GetComp<SoundEmitter>()) emitter->type = QEZ::SoundType_FX;
+    object->Initialize();
+    if (AutoDestroy* autoDestroy = object->GetComp<AutoDestroy>()) autoDestroy->lifetime = 5.0f;
+    return object;
 }

@@ -48,3 +48,7 @@ public:
 private:
     void Play(bool loop);
 };
+
+// A new object in the current scene that plays one effect and removes itself after 5 s. The
+// caller appends the sound to its emitter, selects it and plays it once.
+QEZ::GameObject* CreateFXSoundObject();

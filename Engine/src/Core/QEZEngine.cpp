@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Audio/AudioManager.h"
+#include "Audio/SoundEmitter.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
 #include "Core/FRC.h"
@@ -20,6 +21,7 @@
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
+#include "Scene/LevelSettings.h"
 #include "Scene/SceneManager.h"
 
 namespace QEZ {
@@ -242,7 +244,9 @@ ComponentEntry Component() {
 const std::vector<ComponentEntry> kComponents = {
     Component<RigidBody>(),
     Component<CurvePath>(),
+    Component<LevelSettings>(),
     Component<AutoDestroy>(),
+    Component<SoundEmitter>(),
     Component<ColliderComp>(),
 };
 
