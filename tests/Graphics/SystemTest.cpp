@@ -1,0 +1,170 @@
+// The graphics system's bookkeeping: depth order, the lightness pulse, the lists, debug drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Composition/TransformComp.h"
+#include "Core/Input.h"
+#include "Core/QEZFactory.h"
+#include "Graphics/QEZGfxSystem.h"
+#include "Graphics/QEZLineRenderer.h"
+#include "Graphics/QEZModel.h"
+#include "Graphics/QEZRenderable.h"
+#include "Support/ErrorRecorder.h"
+
+namespace {
+
+using QEZ::Graphics;
+using QEZ::Renderable;
+using QEZ::TransformComp;
+
+class GraphicsSystem : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (int key : {16, 17}) QEZ::Input::Instance()->keyStates[key] = 0;
+        Graphics::ReleaseInstance();
+    }
+
+    // A renderable at depth z, tagged by its name.
+    Renderable* At(float z, const char* tag) {
+        auto transform = std::make_unique<TransformComp>();
+        transform->Local.translationZ.z = z;
+        auto renderable = std::make_unique<Renderable>();
+        renderable->transform = transform.get();
+        renderable->SetName(tag);
+        Renderable* raw = renderable.get();
+        transforms.push_back(std::move(transform));
+        owned.push_back(std::move(renderable));
+        graphics->AddRenderable(raw);
+        return raw;
+    }
+    std::string Order() const {
+        std::string order;
+        for (Renderable* r : graphics->renderables) order += r->GetName();
+        return order;
+    }
+
+    Graphics* graphics = Graphics::Instance();
+    std::vector<std::unique_ptr<TransformComp>> transforms;
+    std::vector<std::unique_ptr<Renderable>> owned;
+};
+
+TEST_F(GraphicsSystem, DepthSortIsStableFrameAfterFrame) {
+    At(3, "a");
+    At(1, "b");
+    At(3, "c");
+    At(1, "d");
+    At(2, "e");
+    graphics->SortRenderables();
+    EXPECT_EQ(Order(), "bdeac");
+    graphics->SortRenderables();
+    EXPECT_EQ(Order(), "bdeac");
+    // A newcomer of an existing depth goes after the ones already there.
+    At(1, "f");
+    graphics->SortRenderables();
+    EXPECT_EQ(Order(), "bdfeac");
+    // Moving one in depth keeps the others' relative order.
+    owned[0]->transform->Local.translationZ.z = 0;
+    graphics->SortRenderables();
+    EXPECT_EQ(Order(), "abdfec");
+}
+
+TEST_F(GraphicsSystem, RenderablesWithoutATransformSortAtDepthZero) {
+    At(1, "a");
+    Renderable loose;
+    loose.SetName("x");
+    graphics->AddRenderable(&loose);
+    At(-1, "b");
+    graphics->SortRenderables();
+    EXPECT_EQ(Order(), "bxa");
+    graphics->RemoveRenderable(&loose);
+}
+
+TEST_F(GraphicsSystem, ListsHoldEachEntryOnce) {
+    Renderable* a = At(0, "a");
+    graphics->AddRenderable(a);
+    graphics->AddRenderable(nullptr);
+    EXPECT_EQ(graphics->renderables.size(), 1u);
+    Renderable stranger;
+    graphics->RemoveRenderable(&stranger);
+    EXPECT_EQ(graphics->renderables.size(), 1u);
+    graphics->RemoveRenderable(a);
+    EXPECT_TRUE(graphics->renderables.empty());
+}
+
+// Frames of a released Shift+Ctrl chord: 10 s at a fixed 1/60 s per frame.
+TEST_F(GraphicsSystem, LightnessPulseDipsToBlackAndBack) {
+    QEZ::Input* input = QEZ::Input::Instance();
+    input->keyStates[16] = 1;
+    input->keyStates[17] = 2;
+    for (int frame = 0; frame < 30; ++frame) graphics->UpdatePulse();
+    EXPECT_NEAR(graphics->globalHSL[2], -0.0033f, 0.001f) << "holding the chord restarts the pulse";
+    input->keyStates[16] = input->keyStates[17] = 0;
+    // The last held frame already ran one step: k more frames leave 10 - (k + 1) / 60 seconds.
+    const struct {
+        int frames;
+        float lightness;
+        bool active;
+    } checkpoints[] = {{150, -0.5f, true}, {300, -1.0f, true}, {450, -0.5f, true}, {598, -0.0033f, true},
+                       {600, 0.0f, false}};
+    int done = 0;
+    for (const auto& point : checkpoints) {
+        for (; done < point.frames; ++done) graphics->UpdatePulse();
+        EXPECT_NEAR(graphics->globalHSL[2], point.lightness, 0.01f) << point.frames << " frames";
+        EXPECT_EQ(graphics->pulseActive, point.active) << point.frames << " frames";
+    }
+    const float last = graphics->globalHSL[2];
+    graphics->UpdatePulse();
+    EXPECT_EQ(graphics->globalHSL[2], last) << "a stopped pulse keeps its last value";
+}
+
+TEST_F(GraphicsSystem, DebugDrawingNeedsTheDefaultLineRenderer) {
+    testing_support::ErrorRecorder recorder;
+    const float red[4] = {1, 0, 0, 1};
+    graphics->DrawLine({0, 0}, {1, 1}, red);
+    graphics->DrawRect(0, 0, 2, 2, red);
+    ASSERT_EQ(recorder.Count(), 2u);
+    EXPECT_EQ(recorder.boxes[0].Message(), "no default line renderer");
+    EXPECT_EQ(recorder.boxes[1].Message(), "no default line renderer");
+}
+
+TEST_F(GraphicsSystem, DebugDrawingIsInWorldScale) {
+    QEZ::Factory::Instance()->Register<QEZ::LineRenderer>();
+    ASSERT_TRUE(graphics->PostInitialize());
+    QEZ::LineRenderer* lines = graphics->defaultLineRenderer;
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->shader, nullptr) << "no \"Line.shader\" is loaded";
+    graphics->worldScale = 2.0f;
+    const float red[4] = {1, 0, 0, 1};
+    graphics->DrawLine({1, 2}, {3, 4}, red);
+    graphics->DrawRect(1, 1, 2, 4, red);
+    ASSERT_EQ(lines->vertexCount, 10);
+    EXPECT_EQ(lines->lineModel->vertices[0].position, QZVec2(2, 4));
+    EXPECT_EQ(lines->lineModel->vertices[1].position, QZVec2(6, 8));
+    // The rectangle is centred on (2, 2) with size (4, 8).
+    EXPECT_EQ(lines->lineModel->vertices[2].position, QZVec2(0, -2));
+    EXPECT_EQ(lines->lineModel->vertices[5].position, QZVec2(4, 6));
+    EXPECT_EQ(lines->lineModel->vertices[1].color[0], 1.0f);
+}
+
+TEST_F(GraphicsSystem, WithoutAContextAFrameDiscardsTheLinesAndTouchesNothing) {
+    QEZ::Factory::Instance()->Register<QEZ::LineRenderer>();
+    graphics->PostInitialize();
+    const float red[4] = {1, 0, 0, 1};
+    graphics->DrawLine({0, 0}, {1, 1}, red);
+    At(0, "a");
+    graphics->Update();
+    EXPECT_EQ(graphics->defaultLineRenderer->vertexCount, 0);
+}
+
+TEST_F(GraphicsSystem, InitializeWithoutAWindowReportsAndStillRegisters) {
+    testing_support::ErrorRecorder recorder;
+    EXPECT_TRUE(graphics->Initialize());
+    EXPECT_TRUE(recorder.Saw("OpenGL Failed to initialize"));
+    EXPECT_FALSE(graphics->HasContext());
+    for (const char* type : {"QEZ::Texture", "QEZ::Model", "QEZ::Shader", "QEZ::ShaderProgram", "QEZ::Renderable",
+                             "QEZ::LineRenderer", "QEZ::Camera"})
+        EXPECT_NE(QEZ::Factory::Instance()->GetCreator(type), nullptr) << type;
+}
+
+}  // namespace
