@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -110,6 +111,10 @@ void SetUp() {
     const std::string base = std::string(dir) + "/gloom-fuzz-" + std::to_string(getpid());
     gInput = base + "-in.arch";
     gOutput = base + "-out.arch";
+    std::atexit([] {
+        std::remove(gInput.c_str());
+        std::remove(gOutput.c_str());
+    });
 }
 
 }  // namespace
