@@ -4,9 +4,11 @@
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
+#include "Core/WindowManager.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "GraphicsFixture.h"
+#include "Platform/FakePlatform.h"
 
 namespace gfx_test {
 namespace {
@@ -98,6 +100,29 @@ TEST_F(CameraTest, InitializeJoinsTheSystemAndTakesTheWindowViewport) {
     camera->Shutdown();
     EXPECT_TRUE(graphics->cameras.empty());
     camera->Shutdown();
+}
+
+TEST_F(CameraTest, TheViewportFollowsTheMainWindowTallerInFullScreen) {
+    platform::FakeBackend host;
+    platform::Backend* previous = platform::SetBackend(&host);
+    QEZ::WindowManager::Instance()->Initialize();
+    QEZ::Window* window = QEZ::WindowManager::Instance()->mainWindow;
+    ASSERT_NE(window, nullptr);
+    window->clientSize = {1280, 720};
+    const struct {
+        bool fullscreen;
+        QZVec2 expected;
+    } cases[] = {{false, {1280, 720}}, {true, {1280, 758}}};
+    for (const auto& c : cases) {
+        window->fullscreen = c.fullscreen;
+        Camera camera;
+        camera.Initialize();
+        EXPECT_EQ(camera.VPRect, c.expected) << "full screen " << c.fullscreen;
+        EXPECT_EQ(camera.VPPos, QZVec2(0, 1));
+        camera.Shutdown();
+    }
+    QEZ::WindowManager::ReleaseInstance();
+    platform::SetBackend(previous);
 }
 
 TEST_F(CameraTest, ViewMatrixUndoesTheTransform) {

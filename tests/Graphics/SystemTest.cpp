@@ -1,4 +1,5 @@
 // The graphics system's bookkeeping: depth order, the lightness pulse, the lists, debug drawing.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,11 +7,14 @@
 #include "Composition/TransformComp.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
+#include "Core/WindowManager.h"
+#include "Graphics/GLContext.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Graphics/QEZLineRenderer.h"
 #include "Graphics/QEZModel.h"
 #include "Graphics/QEZRenderable.h"
 #include "Support/ErrorRecorder.h"
+#include "Support/GLContext.h"
 
 namespace {
 
@@ -165,6 +169,38 @@ TEST_F(GraphicsSystem, InitializeWithoutAWindowReportsAndStillRegisters) {
     for (const char* type : {"QEZ::Texture", "QEZ::Model", "QEZ::Shader", "QEZ::ShaderProgram", "QEZ::Renderable",
                              "QEZ::LineRenderer", "QEZ::Camera"})
         EXPECT_NE(QEZ::Factory::Instance()->GetCreator(type), nullptr) << type;
+}
+
+// The real start-up: the context is made on the main window of the SDL platform layer.
+class GraphicsStartUp : public testing_support::GLTest {
+protected:
+    void TearDown() override {
+        Graphics::ReleaseInstance();
+        QEZ::WindowManager::ReleaseInstance();
+    }
+};
+
+TEST_F(GraphicsStartUp, MakesAThreeThreeContextOnTheMainWindow) {
+    testing_support::ErrorRecorder recorder;
+    QEZ::WindowManager::Instance()->Initialize();
+    ASSERT_NE(QEZ::WindowManager::Instance()->mainWindow, nullptr);
+    Graphics* graphics = Graphics::Instance();
+    EXPECT_TRUE(graphics->Initialize());
+    EXPECT_EQ(recorder.Count(), 0u);
+    ASSERT_TRUE(graphics->HasContext());
+    EXPECT_EQ(QEZ::GLContext::Current(), graphics->context);
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    EXPECT_GE(major * 10 + minor, 33);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    // A second Initialize keeps the context it has.
+    QEZ::GLContext* first = graphics->context;
+    graphics->Initialize();
+    EXPECT_EQ(graphics->context, first);
+    Graphics::ReleaseInstance();
+    EXPECT_FALSE(QEZ::HasGLContext()) << "the system's context is gone with it";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
+#include "Platform/Platform.h"
 #include "Resources/ResourceManager.h"
 
 namespace QEZ {
@@ -29,8 +30,6 @@ namespace {
 constexpr int kShiftKey = 16;
 constexpr int kCtrlKey = 17;
 constexpr float kPulseStep = 0.016666668f;
-// Full screen draws 38 rows below the client area's bottom edge.
-constexpr int kFullscreenExtraRows = 38;
 
 template <class T>
 T* LoadedAsset(const char* name) {
@@ -75,6 +74,8 @@ bool Graphics::Initialize() {
 bool Graphics::InitOpenGL() {
     if (context) return true;
     SDL_Window* window = targetWindow;
+    const Window* main = WindowManager::Instance()->mainWindow;
+    if (!window && main) window = static_cast<SDL_Window*>(platform::NativeWindow(main->handle));
     if (!window) return false;
     context = GLContext::Create(window);
     if (!context) return false;
@@ -180,7 +181,13 @@ void Graphics::UpdatePulse() {
 
 void Graphics::ClientArea(int& width, int& height) const {
     width = height = 0;
-    if (context) context->DrawableSize(width, height);
+    if (const Window* main = WindowManager::Instance()->mainWindow) {
+        width = static_cast<int>(main->clientSize.x);
+        height = static_cast<int>(main->clientSize.y + (main->fullscreen ? kFullscreenExtraHeight : 0));
+    } else if (context) {
+        // A window handed over without the window manager (tools, tests).
+        context->DrawableSize(width, height);
+    }
 }
 
 void Graphics::Render() {
