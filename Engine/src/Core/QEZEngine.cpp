@@ -7,17 +7,21 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
+#include "Components/Others/TextComp.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "Core/WindowManager.h"
+#include "Graphics/ParticleEmitter.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "QEZFont/QEZFont.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -243,10 +247,14 @@ ComponentEntry Component() {
 // order. One line per type.
 const std::vector<ComponentEntry> kComponents = {
     Component<RigidBody>(),
+    Component<AnimComp>(),
     Component<CurvePath>(),
+    Component<ParticleEmitter>(),
     Component<LevelSettings>(),
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
+    Component<FontInfo>(),
+    Component<TextComp>(),
     Component<ColliderComp>(),
 };
 
