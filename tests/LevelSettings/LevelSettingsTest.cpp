@@ -9,8 +9,10 @@
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
+#include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
+#include "Platform/FakePlatform.h"
 #include "Logic/Logic.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
@@ -29,13 +31,14 @@ using QEZ::Resource;
 
 namespace {
 
-constexpr int kEscape = 27, kF4 = 115, kF7 = 118, kF8 = 119;
+constexpr int kCtrl = 17, kF = 70, kEscape = 27, kF4 = 115, kF7 = 118, kF8 = 119;
 
 // Scene systems, the fake audio manager, the levels the settings may switch to and the level
 // music, registered as the default list would have them.
 class LevelSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousPlatform = platform::SetBackend(&host);
         testing_support::StartSceneSystems();
         QEZ::Factory* factory = QEZ::Factory::Instance();
         factory->Register<QEZ::Sound>();
@@ -54,6 +57,9 @@ protected:
         testing_support::StopSceneSystems();
         QEZ::Graphics::ReleaseInstance();
         ClearKeys();
+        QEZ::WindowManager::ReleaseInstance();
+        QEZ::Input::ReleaseInstance();
+        platform::SetBackend(previousPlatform);
     }
 
     static Resource<Level>* AddLevel(const char* name) {
@@ -96,6 +102,8 @@ protected:
 
     static QEZ::Scene* scene() { return QEZ::SceneManager::currentScene; }
 
+    platform::FakeBackend host;  // windows and the pad
+    platform::Backend* previousPlatform = nullptr;
     testing_support::FakeAudio fake;
     AudioManager* audio = fake.audio;
     QEZ::FakeAudioBackend* backend = fake.backend;
@@ -197,6 +205,42 @@ TEST_F(LevelSettingsTest, EscapeOnASkippableLevelEndsItsTime) {
         EXPECT_EQ(scene()->nextLevel != nullptr, c.switches);
         ClearKeys();
     }
+}
+
+TEST_F(LevelSettingsTest, ThePadsAButtonSkipsOncePerPress) {
+    QEZ::Input* input = QEZ::Input::Instance();
+    input->padConnected = true;
+    input->padButtons[12] = 1;
+    LevelSettings settings;
+    settings.Skippable = true;
+    settings.LevelTime = 100.0f;
+    settings.Update();
+    EXPECT_EQ(settings.LevelTime, 0.0f);
+    settings.LevelTime = 100.0f;
+    settings.Update();  // still down: not a new press
+    EXPECT_EQ(settings.LevelTime, 100.0f);
+}
+
+TEST_F(LevelSettingsTest, CtrlFTogglesFullScreenOncePerPress) {
+    ASSERT_TRUE(QEZ::WindowManager::Instance()->Initialize());
+    QEZ::Window* window = QEZ::WindowManager::Instance()->mainWindow;
+    ASSERT_NE(window, nullptr);
+    const bool before = window->fullscreen;
+    LevelSettings settings;
+    SetKey(kCtrl, 2);
+    SetKey(kF, 2);
+    settings.Update();
+    EXPECT_NE(window->fullscreen, before);
+    SetKey(kCtrl, 1);
+    SetKey(kF, 1);
+    settings.Update();
+    EXPECT_NE(window->fullscreen, before);
+    SetKey(kF, 2);
+    settings.Update();
+    EXPECT_EQ(window->fullscreen, before);
+    SetKey(kCtrl, 0);  // F alone does nothing
+    settings.Update();
+    EXPECT_EQ(window->fullscreen, before);
 }
 
 TEST_F(LevelSettingsTest, HotKeysActOncePerPress) {

@@ -130,7 +130,7 @@ void LevelSettings::Update() {
     if (Pressed(kF8Key)) audio->ChangeAllVolumes(+0.1f);
     if (Pressed(kF7Key)) audio->ChangeAllVolumes(-0.1f);
 
-    if (Skippable && Pressed(kEscapeKey)) LevelTime = 0.0f;
+    if (Skippable && (Pressed(kEscapeKey) || QEZ::Input::Instance()->PadButtonTriggered(kPadA))) LevelTime = 0.0f;
 
     if (LevelNumber == 100 && splashTimer > 3.0f) RequestLevel("ScreenTeam.lvl");
     if (LevelNumber == 101 && splashTimer > 2.04f) RequestLevel("ScreenEngine.lvl");
