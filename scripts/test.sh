@@ -33,8 +33,8 @@ echo "== Release build and tests"
 bash scripts/build.sh Release
 (cd build/release && ctest --output-on-failure -j"$JOBS" --timeout 300) || status=1
 
-echo "== Sanitizer build and tests"
-bash scripts/build.sh Sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOM_SANITIZE=ON -DGLOOM_BENCH=OFF
+echo "== Sanitizer build and tests (clang, with the fuzz target)"
+CC=clang CXX=clang++ bash scripts/build.sh Sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOOM_SANITIZE=ON -DGLOOM_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
