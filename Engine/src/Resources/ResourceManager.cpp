@@ -1,5 +1,6 @@
 #include "Resources/ResourceManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "Core/Input.h"
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
+#include "Graphics/QEZModel.h"
 #include "Graphics/QEZRenderable.h"
+#include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "QEZFont/QEZFont.h"
 #include "Scene/Level.h"
@@ -52,6 +55,11 @@ struct LoaderRow {
 
 const std::vector<LoaderRow>& LoaderTable() {
     static const std::vector<LoaderRow> rows = {
+        {".png", &Texture::LoadFromFile, KindOf<Texture>()},
+        {".model", &Model::LoadFromFile, KindOf<Model>()},
+        {".frag", &Shader::LoadFromFile, KindOf<Shader>()},
+        {".vert", &Shader::LoadFromFile, KindOf<Shader>()},
+        {".shader", &ShaderProgram::LoadFromFile, KindOf<ShaderProgram>()},
         {".arch", &LoadArchetypeFile, KindOf<Archetype>()},
         {".lvl", &LoadLevelFile, KindOf<Level>()},
     };
@@ -92,11 +100,12 @@ void ResourceManager::InitLoaders() {
 }
 
 void ResourceManager::RegisterCreators() {
-    Factory* factory = Factory::Instance();
-    factory->Register<Resource<Level>>();
-    factory->Register<Resource<Archetype>>();
-    factory->Register<Level>();
-    factory->Register<Archetype>();
+    // Each kind once, in table order: the wrapper creators first, then those of the assets.
+    std::vector<const ResourceKind*> kinds;
+    for (const LoaderRow& row : LoaderTable())
+        if (std::find(kinds.begin(), kinds.end(), &row.kind) == kinds.end()) kinds.push_back(&row.kind);
+    for (const ResourceKind* kind : kinds) kind->registerWrapper();
+    for (const ResourceKind* kind : kinds) kind->registerAsset();
 }
 
 const LoaderEntry* ResourceManager::FindLoader(const std::string& extension) const {
