@@ -264,6 +264,13 @@ void QEZEngine::RegisterComponents() {
     for (const ComponentEntry& entry : kComponents) entry.registerType();
 }
 
+void QEZEngine::RegisterTypesWithoutSystems() {
+    ResourceManager::Instance()->RegisterCreators();
+    SceneManager::RegisterCreators();
+    Graphics::RegisterCreators();
+    RegisterComponents();
+}
+
 void QEZEngine::UnregisterComponents() {
     for (const ComponentEntry& entry : kComponents) entry.unregisterType();
 }

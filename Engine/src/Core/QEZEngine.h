@@ -33,6 +33,9 @@ public:
     static void LoadingUpdate();
     static void RegisterComponents();
     static void UnregisterComponents();
+    // Every creator the systems' Initialize and RegisterComponents install, without a window,
+    // an OpenGL context or an audio device: for tools that read the game's files.
+    static void RegisterTypesWithoutSystems();
 
     // One frame: the normal order, or the profiled one while F10 is held.
     static void Frame();

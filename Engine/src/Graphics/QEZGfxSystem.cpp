@@ -60,6 +60,11 @@ Graphics::~Graphics() {
 bool Graphics::Initialize() {
     const bool ok = InitOpenGL();
     DebugErrorIf(!ok, __FILE__, __LINE__, "OpenGL Failed to initialize");
+    RegisterCreators();
+    return true;
+}
+
+void Graphics::RegisterCreators() {
     Factory* factory = Factory::Instance();
     factory->Register<Texture>();
     factory->Register<Model>();
@@ -68,7 +73,6 @@ bool Graphics::Initialize() {
     factory->Register<Renderable>();
     factory->Register<LineRenderer>();
     factory->Register<Camera>();
-    return true;
 }
 
 bool Graphics::InitOpenGL() {

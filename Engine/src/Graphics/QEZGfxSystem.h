@@ -26,6 +26,8 @@ public:
     bool Initialize() override;
     bool PostInitialize() override;
     void Update() override;
+    // The seven graphics types, without a context (Initialize calls it too).
+    static void RegisterCreators();
 
     // Creates the context on the main window (or the window handed over with SetWindow).
     bool InitOpenGL();

@@ -20,14 +20,18 @@ SceneManager::~SceneManager() {
 }
 
 bool SceneManager::Initialize() {
-    Factory* factory = Factory::Instance();
-    factory->Register<GameObject>();
-    factory->Register<TransformComp>();
-    factory->Register<TransformComp3D>();
+    RegisterCreators();
     scenes.emplace_back("Main");
     scenes.back().Initialize();
     currentScene = &scenes.back();
     return true;
+}
+
+void SceneManager::RegisterCreators() {
+    Factory* factory = Factory::Instance();
+    factory->Register<GameObject>();
+    factory->Register<TransformComp>();
+    factory->Register<TransformComp3D>();
 }
 
 void SceneManager::Update() {

@@ -16,6 +16,8 @@ public:
 
     bool Initialize() override;
     void Update() override;
+    // The game object and the two transforms (Initialize calls it too).
+    static void RegisterCreators();
 
     Scene* GetScene(const std::string& sceneName);
     void AddScene(const std::string& sceneName);
