@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Core/ISystem.h"
@@ -61,20 +62,40 @@ private:
     // A shape of a collider that passed the bounding-box test. Held by list position rather
     // than by pointer, so that a collider leaving during a handler is seen as gone.
     struct Candidate {
-        size_t collider;
-        size_t shape;
+        uint32_t collider;
+        uint32_t shape;
+    };
+    // The bounding boxes of one list's shapes, in list and shape order, taken when the pass
+    // starts and kept up as the pass moves bodies. Walking them keeps the pair loop in one
+    // block of memory; every box that overlaps is checked again on the live objects.
+    struct BoxList {
+        // Centre and half extents, one array each, so the overlap scan runs several at once.
+        std::vector<float> x, y, halfWidth, halfHeight;
+        std::vector<uint32_t> collider, shape;
+        std::vector<uint32_t> first;  // first entry of each collider, and one past the last
+
+        void Take(const std::vector<ColliderComp*>& colliders, size_t end);
+        void Refresh(const std::vector<ColliderComp*>& colliders, size_t collider);
+        void Set(uint32_t entry, const QZVec4& box);
     };
 
-    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, size_t first, size_t end);
+    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BoxList& boxes, size_t first,
+                   size_t end);
+    // The boxes of every collider on this body, after the pass moved it.
+    void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BoxList& boxes, size_t collider);
     void Compact();
     bool IsListedBody(const RigidBody* body) const;
 
     std::vector<Candidate> candidates;
+    BoxList dynamicBoxes;
+    BoxList staticBoxes;
     // Set while the pass runs: removals leave a hole instead of moving later entries.
     bool inPass = false;
     bool holes = false;
     // Counts removals, so that a handler that removed something is noticed cheaply.
     unsigned removals = 0;
+    // Whether two listed colliders ever shared a body: moving it then moves both.
+    bool sharedBodies = false;
 };
 
 // The collision group of the player's body.
