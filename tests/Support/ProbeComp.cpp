@@ -26,7 +26,12 @@ void ProbeComp::Initialize() {
 void ProbeComp::Update() {
     ++updates;
     Log().push_back("update:" + tag);
-    if (onUpdate) onUpdate(*this);
+    if (onUpdate) {
+        onUpdate(*this);
+        return;
+    }
+    auto hook = UpdateHooks().find(tag);
+    if (hook != UpdateHooks().end() && hook->second) hook->second(*this);
 }
 
 void ProbeComp::Shutdown() {
@@ -38,6 +43,11 @@ void ProbeComp::Shutdown() {
 std::vector<std::string>& ProbeComp::Log() {
     static std::vector<std::string> log;
     return log;
+}
+
+std::map<std::string, ProbeComp::Action>& ProbeComp::UpdateHooks() {
+    static std::map<std::string, Action> hooks;
+    return hooks;
 }
 
 std::vector<std::string> ProbeComp::Entries(const std::string& prefix) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     int updates = 0;
 
     static std::vector<std::string>& Log();
+    // Update actions by tag, for probes made from files; a probe's own onUpdate comes first.
+    static std::map<std::string, Action>& UpdateHooks();
     // The log entries that start with the prefix, e.g. "update:".
     static std::vector<std::string> Entries(const std::string& prefix);
 };

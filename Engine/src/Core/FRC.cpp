@@ -1,7 +1,5 @@
 #include "Core/FRC.h"
 
-#include <SDL.h>
-
 #include "Audio/AudioManager.h"
 #include "Core/Input.h"
 #include "Core/WindowManager.h"
@@ -9,6 +7,7 @@
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
+#include "Platform/Platform.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 
@@ -18,9 +17,6 @@ QEZ_TYPE_DEF(FRC, ISystem, "class QEZ::FRC");
 QEZ_SYSTEM_DEF(FRC)
 
 namespace {
-
-uint64_t PerformanceCounter() { return SDL_GetPerformanceCounter(); }
-uint64_t PerformanceFrequency() { return SDL_GetPerformanceFrequency(); }
 
 bool MainWindowOpen() {
     const Window* window = WindowManager::Instance()->mainWindow;
@@ -36,8 +32,9 @@ bool PauseKeyTriggered() {
 }  // namespace
 
 double FRC::Clock() {
-    const uint64_t counter = PerformanceCounter();
-    const uint64_t frequency = PerformanceFrequency();
+    const uint64_t counter = platform::PerformanceCounter();
+    const uint64_t frequency = platform::PerformanceFrequency();
+    if (frequency == 0) return 0.0;
     // Whole seconds and the remainder apart, so that precision survives large counter values.
     const uint64_t whole = counter / frequency;
     return static_cast<double>(whole) + static_cast<double>(counter - whole * frequency) / static_cast<double>(frequency);

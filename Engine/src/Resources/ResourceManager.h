@@ -32,10 +32,13 @@ struct LoadingScreen {
 // Makes an asset object from its file; null when the file could not be loaded.
 using Loader = IBase* (*)(const FilePath& path);
 
-// What the manager does with one kind of asset: the wrapper it declares or loads the file in.
+// What the manager does with one kind of asset: the wrapper it declares or loads the file in,
+// and the creators of the wrapper and of the asset.
 struct ResourceKind {
     IResource* (*declare)(ResourceManager& manager, const FilePath& path);
     IResource* (*load)(ResourceManager& manager, const char* path);
+    void (*registerWrapper)();
+    void (*registerAsset)();
 };
 
 struct LoaderEntry {
@@ -111,16 +114,6 @@ private:
     std::vector<IResource*> retired_;
 };
 
-// The kind record for T wrappers.
-template <class T>
-const ResourceKind& KindOf() {
-    static const ResourceKind kind{
-        [](ResourceManager& manager, const FilePath& path) -> IResource* { return manager.Declare<T>(path); },
-        [](ResourceManager& manager, const char* path) -> IResource* { return manager.Load<T>(path); },
-    };
-    return kind;
-}
-
 template <class T>
 Resource<T>* ResourceManager::GetTyped(const char* name) const {
     if (!name) return nullptr;
@@ -131,3 +124,19 @@ Resource<T>* ResourceManager::GetTyped(const char* name) const {
 }  // namespace QEZ
 
 #include "Resources/ResourceManager.inl"
+
+namespace QEZ {
+
+// The kind record for T wrappers.
+template <class T>
+const ResourceKind& KindOf() {
+    static const ResourceKind kind{
+        [](ResourceManager& manager, const FilePath& path) -> IResource* { return manager.Declare<T>(path); },
+        [](ResourceManager& manager, const char* path) -> IResource* { return manager.Load<T>(path); },
+        [] { Factory::Instance()->Register<Resource<T>>(); },
+        [] { Factory::Instance()->Register<T>(); },
+    };
+    return kind;
+}
+
+}  // namespace QEZ
