@@ -144,6 +144,20 @@ TEST(PhySys, ABodyTouchingTwoWallsIsCorrectedTwiceInListOrder) {
     EXPECT_EQ(log.entries[1].normal, QZVec2(0, 1));
 }
 
+TEST(PhySys, ABodyPushedByOnePairIsTestedWhereItNowIsByTheRest) {
+    PhysicsWorld world;
+    // Heavy, with a small circle: it barely moves, the ball takes almost all of the push.
+    world.Add("Pusher", {{0, 0}, {200, 200}, 6}, {CircleShape(0.1f)});
+    GameObject* catcher = world.Add("Catcher", {{35, 0}, {20, 20}, 6}, {CircleShape()});
+    GameObject* ball = world.Add("Ball", {{15, 0}, {20, 20}, 6}, {CircleShape()});
+    EventLog log;
+    log.Listen(catcher);
+    world.Frame();
+    // The ball started just touching the catcher; pushed towards it, it overlaps in this pass.
+    ASSERT_EQ(log.Kinds(), "S");
+    EXPECT_EQ(log.entries[0].other, PhysicsWorld::Body(ball));
+}
+
 TEST(PhySys, EveryShapePairSendsItsOwnEvent) {
     PhysicsWorld world;
     GameObject* a = world.Add("A", {{0, 0}, {20, 20}, kReportA}, {CircleShape(), CircleShape(1, {5, 0})});

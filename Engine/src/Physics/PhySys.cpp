@@ -283,6 +283,7 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         RigidBody* bodyB = b->body;
         Resolve(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact, 0);
         // B may have been pushed: later colliders of this pass must see it where it is now.
+        // (Objects that a handler moves are seen at their new place from the next pass on.)
         RefreshBody(bodyB, others, boxes, candidate.collider);
     }
     candidates.clear();
