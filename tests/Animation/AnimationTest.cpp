@@ -129,7 +129,7 @@ TEST_F(AnimationTest, WrittenFileReadsBackTheSameFrames) {
 TEST_F(AnimationTest, LoaderNamesTheAnimationAfterItsFile) {
     const std::string path = testing_support::WriteTempFile(
         "Run.anim", R"(<root><Name value="Inner"/><Animation><Frame><Texture value="c.png"/><Time value="1.0"/></Frame></Animation></root>)");
-    QEZ::Animation* anim = QEZ::LoadAnimationResource(FilePath(path));
+    auto* anim = dynamic_cast<QEZ::Animation*>(QEZ::Animation::LoadFromFile(FilePath(path)));
     ASSERT_NE(anim, nullptr);
     // The file's "Name" replaces the resource name, as reading does.
     EXPECT_EQ(anim->name, "Inner");
@@ -137,7 +137,8 @@ TEST_F(AnimationTest, LoaderNamesTheAnimationAfterItsFile) {
     delete anim;
 
     ErrorRecorder rec;
-    QEZ::Animation* broken = QEZ::LoadAnimationResource(FilePath(testing_support::WriteTempFile("Bad.anim", "<root><")));
+    auto* broken = dynamic_cast<QEZ::Animation*>(
+        QEZ::Animation::LoadFromFile(FilePath(testing_support::WriteTempFile("Bad.anim", "<root><"))));
     EXPECT_TRUE(rec.Saw("Couldn't load xmlfile"));
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->frameCount, 0);

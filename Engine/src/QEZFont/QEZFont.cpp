@@ -265,7 +265,7 @@ bool LoadFont(const char* ttfPath, int firstCode, int endCode, int atlasWidth, i
     return baked;
 }
 
-FontInfo* LoadFontResource(const FilePath& path) {
+QEZ::IBase* FontInfo::LoadFromFile(const FilePath& path) {
     FontInfo* info = QEZ::Factory::Instance()->Create<FontInfo>(path.FileName().c_str());
     if (!info) return nullptr;
     LoadFont(path.fullPath.c_str(), 32, 197, 512, 512, 70.0f, info, true, nullptr);

@@ -37,6 +37,11 @@ struct FontInfo : public QEZ::IBase {
     // The glyph and kerning tables hold the range.
     bool IsLoaded() const;
 
+    // The ".ttf" loader's work: the font baked from the file (codes 32 to 196, a 512 x 512 atlas
+    // written beside it, 70 pixels high), its atlas loaded as a texture with linear filtering and
+    // attached. Null when the font cannot be read.
+    static QEZ::IBase* LoadFromFile(const FilePath& path);
+
     // Null for a code outside StartChar..EndChar-1.
     const GlyphInfo* Glyph(unsigned code) const;
     // 0 unless both codes are in range.
@@ -117,11 +122,6 @@ int LayoutText(const char* text, const FontInfo& font, Emit&& emit) {
     }
     return count;
 }
-
-// The ".ttf" loader's work: the font baked from the file (codes 32 to 196, a 512 x 512 atlas
-// written beside it, 70 pixels high), its atlas loaded as a texture with linear filtering and
-// attached. Null when the font cannot be read.
-FontInfo* LoadFontResource(const FilePath& path);
 
 // Number of characters of text that LayoutText draws.
 int CountDrawnGlyphs(const char* text, const FontInfo& font);

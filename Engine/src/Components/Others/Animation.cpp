@@ -42,7 +42,7 @@ void Animation::AddFrame(float time) {
     Recount();
 }
 
-Animation* LoadAnimationResource(const FilePath& path) {
+IBase* Animation::LoadFromFile(const FilePath& path) {
     Animation* anim = Factory::Instance()->Create<Animation>(path.FileName().c_str());
     LoadObjectFromFile(anim, path.fullPath.c_str());
     return anim;

@@ -25,6 +25,10 @@ public:
     // Inserts a frame showing the default texture before the first frame that ends later.
     void AddFrame(float time);
 
+    // The ".anim" loader's work: an animation named after the file, read from it (a file that
+    // does not parse gives the box "Couldn't load xmlfile" and an animation without frames).
+    static IBase* LoadFromFile(const FilePath& path);
+
     int frameCount = 0;
     float duration = 0.0f;  // end of the last frame
     std::vector<AnimFrame> frames;
@@ -32,10 +36,6 @@ public:
 private:
     void Recount();
 };
-
-// The ".anim" loader's work: an animation named after the file, read from it (a file that does
-// not parse gives the box "Couldn't load xmlfile" and an animation without frames).
-Animation* LoadAnimationResource(const FilePath& path);
 
 // Plays an animation on its object's renderable, one frame step per logic update, and tells the
 // object through OnAnimEnded each time the animation wraps.
