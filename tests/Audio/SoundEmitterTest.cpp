@@ -13,6 +13,7 @@
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Support/FakeAudio.h"
+#include "Support/ImGuiFrame.h"
 #include "Support/SceneSystems.h"
 #include "Support/SoundResources.h"
 #include "Support/TempFiles.h"
@@ -320,6 +321,19 @@ TEST_F(EmitterTest, AnEffectObjectIsGoneFiveSecondsAfterItsCreation) {
     EXPECT_TRUE(audio->emitters.empty());
     EXPECT_FALSE(backend->At(voice->index).playing);
     EXPECT_TRUE(audio->usedVoices.empty());
+}
+
+TEST_F(EmitterTest, TheInspectorDrawsAndKeepsTheTypeInRange) {
+    testing_support::ImGuiFrame frame;
+    SoundEmitter* emitter = Emitter();
+    SoundEmitter bare;  // no sound, no voice
+    bare.type = 9;
+    for (int i = 0; i < 2; ++i) {
+        emitter->Edit(nullptr);
+        bare.Edit(nullptr);
+        frame.Next();
+    }
+    EXPECT_EQ(bare.type, 2);
 }
 
 }  // namespace

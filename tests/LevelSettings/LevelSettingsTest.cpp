@@ -20,6 +20,7 @@
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Support/FakeAudio.h"
+#include "Support/ImGuiFrame.h"
 #include "Support/SceneSystems.h"
 #include "Support/SoundResources.h"
 #include "Support/TempFiles.h"
@@ -441,6 +442,21 @@ TEST(LevelSettingsNames, MenuTypes) {
     EXPECT_STREQ(LevelSettings::MenuTypeName(4), "Transition Level");
     EXPECT_STREQ(LevelSettings::MenuTypeName(5), "Out of Bounds");
     EXPECT_STREQ(LevelSettings::MenuTypeName(-1), "Out of Bounds");
+}
+
+TEST_F(LevelSettingsTest, TheInspectorDrawsEveryBranch) {
+    testing_support::ImGuiFrame frame;
+    LevelSettings plain;
+    LevelSettings full;
+    full.IsMenu = full.EphemeralLevel = true;
+    full.Menu_Type = 17;
+    full.NextLevel = LevelNamed("Level1.lvl");
+    for (int i = 0; i < 2; ++i) {
+        plain.Edit(nullptr);
+        full.Edit(nullptr);
+        frame.Next();
+    }
+    EXPECT_EQ(full.Menu_Type, 17);  // drawing changes nothing by itself
 }
 
 }  // namespace

@@ -72,7 +72,12 @@ void SdlAudioBackend::Release() {
 
 BackendSound* SdlAudioBackend::CreateSound(const std::string& path) {
     if (!deviceOpen) return nullptr;
-    return reinterpret_cast<BackendSound*>(Mix_LoadWAV(path.c_str()));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    // The file is closed here: SDL_mixer does not free it on every failure path.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return reinterpret_cast<BackendSound*>(chunk);
 }
 
 void SdlAudioBackend::ReleaseSound(BackendSound* sound) {
