@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Audio/AudioManager.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -60,6 +61,8 @@ const std::vector<LoaderRow>& LoaderTable() {
         {".frag", &Shader::LoadFromFile, KindOf<Shader>()},
         {".vert", &Shader::LoadFromFile, KindOf<Shader>()},
         {".shader", &ShaderProgram::LoadFromFile, KindOf<ShaderProgram>()},
+        {".mp3", &LoadSoundFile, KindOf<Sound>()},
+        {".wav", &LoadSoundFile, KindOf<Sound>()},
         {".arch", &LoadArchetypeFile, KindOf<Archetype>()},
         {".lvl", &LoadLevelFile, KindOf<Level>()},
     };
