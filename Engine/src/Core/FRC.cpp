@@ -23,10 +23,19 @@ bool MainWindowOpen() {
     return window && window->open;
 }
 
-// Esc pressed this frame, or Start newly down on a connected pad.
-bool PauseKeyTriggered() {
+// The pause test: Start newly down on a connected pad, or else Esc pressed this frame. The pad
+// query records Start's state, so it runs first, every time.
+bool PauseTriggered() {
     Input* input = Input::Instance();
+    if (input->padConnected && input->PadButtonTriggered(PAD_START_BUTTON)) return true;
     return input->keyStates[VK_ESCAPE_CODE] == 2;
+}
+
+// Leaving the pause: Esc pressed this frame, or else Start newly down.
+bool ResumeTriggered() {
+    Input* input = Input::Instance();
+    if (input->keyStates[VK_ESCAPE_CODE] == 2) return true;
+    return input->padConnected && input->PadButtonTriggered(PAD_START_BUTTON);
 }
 
 }  // namespace
@@ -85,7 +94,7 @@ void FRC::RunPauseLoop() {
     // consume the Start press that ends this one.
     if (inPauseLoop) return;
     if (!Editor::Instance()->play) return;
-    if (!PauseKeyTriggered() && !pauseRequest) return;
+    if (!PauseTriggered() && !pauseRequest) return;
 
     pauseRequest = false;
     inPauseLoop = true;
@@ -109,7 +118,7 @@ void FRC::RunPauseLoop() {
         AudioManager::Instance()->Update();
         logic->Update();
         Graphics::Instance()->Update();
-        if (!gameOver && PauseKeyTriggered()) break;
+        if (!gameOver && ResumeTriggered()) break;
     } while (inPauseLoop);
 
     // The scene this pause opened: if the window closed before it became current, the game's

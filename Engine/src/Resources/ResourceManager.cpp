@@ -280,7 +280,8 @@ void LoadingScreen::Show() {
 
 bool LoadingScreen::WaitForSkip() {
     Input* input = Input::Instance();
-    return !(input->keyStates[kSpaceKey] == 2);
+    if (input->KeyTriggered(kSpaceKey)) return false;
+    return !input->PadButtonTriggered(kPadButtonA);
 }
 
 }  // namespace QEZ

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Composition/QEZGameObject.h"
+#include "Core/FRC.h"
+#include "Core/Input.h"
+#include "Core/WindowManager.h"
+#include "Editor/Editor.h"
+#include "Logic/Logic.h"
+#include "Platform/FakePlatform.h"
+#include "Resources/ResourceManager.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
+#include "Support/ErrorRecorder.h"
+#include "Support/ProbeComp.h"
+#include "Support/SceneSystems.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr int kEscape = 27;
+
+// The game on the fake platform with the cap off: the main window, the scenes "Main", "Pause"
+// and "GameOver", and the level "Play" running in "Main" with one probe ("main"). The levels
+// "Pause.lvl" and "Game Over.lvl" hold the probes "pause" and "gameover", whose updates run
+// the hooks a test gives them.
+class PauseLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = platform::SetBackend(&host);
+        QEZ::WindowManager::Instance()->Initialize();
+        window = QEZ::WindowManager::Instance()->mainWindow;
+        input = QEZ::Input::Instance();
+        input->Initialize();
+        testing_support::StopSceneSystems();
+        testing_support::StartSceneSystems();
+        testing_support::LoadDefaultList("./tests/FRC/fixtures/Defaults.reslist");
+        frc = QEZ::FRC::Instance();
+        frc->PostInitialize();
+        frc->capFrameRate = false;
+        QEZ::SceneManager* scenes = QEZ::SceneManager::Instance();
+        main = scenes->GetScene("Main");
+        ASSERT_TRUE(main->ChangeLevel("Play.lvl", true));
+        scenes->Update();
+        ProbeComp::Log().clear();
+    }
+    void TearDown() override {
+        ProbeComp::UpdateHooks().clear();
+        testing_support::StopSceneSystems();
+        QEZ::Input::ReleaseInstance();
+        QEZ::WindowManager::ReleaseInstance();
+        platform::SetBackend(previous);
+    }
+
+    // The window and input updates of a frame, which turn posted keys into states.
+    void Pump() {
+        QEZ::WindowManager::Instance()->Update();
+        input->Update();
+    }
+    void KeyDown(int key) { host.KeyDown(window->handle, key); }
+    void KeyUp(int key) { host.KeyUp(window->handle, key); }
+    // The user presses Escape during a frame; the next frame opens with the controller.
+    void PressEscapeThenOpenFrame() {
+        KeyDown(kEscape);
+        Pump();
+        frc->Update();
+    }
+    std::string Showing() const {
+        const QEZ::Scene* scene = QEZ::SceneManager::currentScene;
+        if (!scene) return "(none)";
+        return scene->name + " " + (scene->currentLevel ? scene->currentLevel->name : "(no level)");
+    }
+
+    platform::FakeBackend host;
+    platform::Backend* previous = nullptr;
+    QEZ::Window* window = nullptr;
+    testing_support::ErrorRecorder errors;
+    QEZ::FRC* frc = nullptr;
+    QEZ::Input* input = nullptr;
+    QEZ::Scene* main = nullptr;
+};
+
+TEST_F(PauseLoop, EscapeOpensThePauseAndEscapeAgainEndsIt) {
+    Log seen;
+    ProbeComp::UpdateHooks()["pause"] = [&](ProbeComp& probe) {
+        seen.push_back(Showing());
+        if (probe.updates == 1) KeyUp(kEscape);
+        if (probe.updates == 2) KeyDown(kEscape);
+    };
+    PressEscapeThenOpenFrame();
+
+    // The held key does not end the pause; the second press does, after that frame's updates.
+    EXPECT_EQ(seen, (Log{"Pause Pause.lvl", "Pause Pause.lvl", "Pause Pause.lvl"}));
+    EXPECT_EQ(ProbeComp::Log(), (Log{"init:pause", "update:pause", "update:pause", "update:pause", "shutdown:pause"}));
+    EXPECT_FALSE(frc->inPauseLoop);
+    EXPECT_TRUE(QEZ::SceneManager::Instance()->GetScene("Pause")->objects.empty());
+    QEZ::Logic* logic = QEZ::Logic::Instance();
+    EXPECT_EQ(logic->activeList, &logic->components);
+    EXPECT_TRUE(logic->pauseComponents.empty());
+
+    // The game's scene is current again after the next scene update, its objects unchanged.
+    QEZ::SceneManager::Instance()->Update();
+    EXPECT_EQ(Showing(), "Main Play.lvl");
+    ASSERT_NE(main->FindObject("main"), nullptr);
+    ProbeComp::Log().clear();
+    logic->Update();
+    EXPECT_EQ(ProbeComp::Log(), (Log{"update:main"}));
+}
+
+TEST_F(PauseLoop, StartOnThePadPausesOncePerPress) {
+    host.padConnected = true;
+    host.pad.buttons = 1u << QEZ::PAD_START_BUTTON;
+    input->PollGamepad();
+    ProbeComp::UpdateHooks()["pause"] = [&](ProbeComp&) { frc->inPauseLoop = false; };
+    frc->Update();
+    EXPECT_EQ(ProbeComp::Entries("init:pause").size(), 1u);
+
+    // Still held: no new press, no pause.
+    ProbeComp::Log().clear();
+    frc->Update();
+    EXPECT_TRUE(ProbeComp::Log().empty());
+}
+
+TEST_F(PauseLoop, TheGameOverRequestOpensGameOverWhichEscapeCannotEnd) {
+    Log seen;
+    ProbeComp::UpdateHooks()["gameover"] = [&](ProbeComp& probe) {
+        seen.push_back(Showing());
+        if (probe.updates % 2 == 1) KeyDown(kEscape);
+        else KeyUp(kEscape);
+        if (probe.updates == 4) {
+            // What the menu's buttons do to leave.
+            frc->inPauseLoop = false;
+            frc->gameOver = false;
+        }
+    };
+    frc->gameOver = true;
+    frc->pauseRequest = true;
+    frc->Update();
+    EXPECT_EQ(seen, Log(4, "GameOver Game Over.lvl"));
+    EXPECT_FALSE(frc->pauseRequest);
+    EXPECT_FALSE(frc->inPauseLoop);
+    EXPECT_TRUE(QEZ::SceneManager::Instance()->GetScene("GameOver")->objects.empty());
+}
+
+TEST_F(PauseLoop, APauseNeverStartsInsideAPause) {
+    ProbeComp::UpdateHooks()["pause"] = [&](ProbeComp& probe) {
+        frc->pauseRequest = true;
+        if (probe.updates == 1) KeyUp(kEscape);
+        if (probe.updates == 2) KeyDown(kEscape);
+    };
+    PressEscapeThenOpenFrame();
+    EXPECT_EQ(ProbeComp::Entries("init:"), (Log{"init:pause"}));
+    EXPECT_EQ(ProbeComp::Entries("update:").size(), 3u);
+    // The request made inside is still pending: the next frame pauses again.
+    EXPECT_TRUE(frc->pauseRequest);
+}
+
+TEST_F(PauseLoop, ClosingTheWindowEndsThePause) {
+    ProbeComp::UpdateHooks()["pause"] = [&](ProbeComp&) { window->open = false; };
+    PressEscapeThenOpenFrame();
+    EXPECT_FALSE(frc->inPauseLoop);
+    EXPECT_EQ(ProbeComp::Entries("update:").size(), 1u);
+    EXPECT_EQ(ProbeComp::Entries("shutdown:"), (Log{"shutdown:pause"}));
+    EXPECT_EQ(main->objects.size(), 1u);
+}
+
+TEST_F(PauseLoop, AWindowClosedBeforeThePauseSceneShowsLeavesTheGameAlone) {
+    window->open = false;
+    PressEscapeThenOpenFrame();
+    EXPECT_FALSE(frc->inPauseLoop);
+    EXPECT_TRUE(ProbeComp::Log().empty());
+    EXPECT_EQ(main->objects.size(), 1u);
+    EXPECT_EQ(QEZ::Logic::Instance()->components.size(), 1u);
+}
+
+TEST_F(PauseLoop, MenuModeAndFreezeAgainstLevelTimeAndPause) {
+    const struct {
+        bool menuMode, freeze, play;
+        bool pauses, timeSteps;
+    } cases[] = {
+        {false, false, true, true, true},
+        {true, false, true, false, false},
+        {false, true, true, true, false},
+        {false, false, false, false, false},  // editing
+    };
+    // The pause runs one frame: a menu button ends it.
+    ProbeComp::UpdateHooks()["pause"] = [&](ProbeComp&) { frc->inPauseLoop = false; };
+    for (const auto& c : cases) {
+        ProbeComp::Log().clear();
+        frc->menuMode = c.menuMode;
+        frc->freeze = c.freeze;
+        QEZ::Editor::Instance()->play = c.play;
+        frc->levelTime = 5.0;
+        PressEscapeThenOpenFrame();
+        const bool paused = !ProbeComp::Entries("init:pause").empty();
+        EXPECT_EQ(paused, c.pauses) << c.menuMode << c.freeze << c.play;
+        // The loop's frame steps the time as well as the frame around it.
+        const int steps = c.timeSteps ? (paused ? 2 : 1) : 0;
+        EXPECT_DOUBLE_EQ(frc->levelTime, 5.0 + steps * double(1.0f / 60.0f)) << c.menuMode << c.freeze << c.play;
+        KeyUp(kEscape);
+        Pump();
+    }
+}
+
+}  // namespace
