@@ -16,6 +16,8 @@
 #include "Audio/SdlAudioBackend.h"
 #include "Core/QEZFactory.h"
 #include "Resources/FilePath.h"
+#include "Resources/ResourceManager.h"
+#include "Support/ErrorRecorder.h"
 
 namespace fs = std::filesystem;
 using QEZ::AudioManager;
@@ -148,6 +150,29 @@ TEST_F(SoundFiles, AMissingOrUndecodableFileGivesNoSound) {
     std::ofstream(junk) << "not a sound";
     EXPECT_EQ(audio->CreateSound(FilePath((dir / "Nothing.wav").string())), nullptr);
     EXPECT_EQ(audio->CreateSound(FilePath(junk.string())), nullptr);
+}
+
+// The resource manager's ".wav" and ".mp3" rows load through the audio manager.
+TEST_F(SoundFiles, TheResourceManagerLoadsBothKinds) {
+    testing_support::ErrorRecorder recorder;
+    StartRealMixer();
+    QEZ::ResourceManager::ReleaseInstance();
+    QEZ::ResourceManager* resources = QEZ::ResourceManager::Instance();
+    resources->Initialize();
+    std::vector<fs::path> files = {wav};
+    if (const fs::path mp3 = MakeMp3(); !mp3.empty()) files.push_back(mp3);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        QEZ::Resource<Sound>* wrapper = resources->Load<Sound>(file.string().c_str());
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->GetName(), file.filename().string());
+        ASSERT_NE(wrapper->Get(), nullptr);
+        EXPECT_EQ(wrapper->Get()->GetName(), file.stem().string());
+        EXPECT_EQ(resources->GetTyped<Sound>(file.filename().string().c_str()), wrapper);
+    }
+    EXPECT_EQ(recorder.Count(), 0u);
+    QEZ::ResourceManager::ReleaseInstance();
+    QEZ::Factory::ReleaseInstance();
 }
 
 TEST(SdlAudioBackend, VolumeMapsOntoTheMixerScale) {
