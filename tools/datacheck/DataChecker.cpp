@@ -3,11 +3,12 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 
 #include "Composition/QEZGameObject.h"
 #include "Core/DebugError.h"
-#include "Core/QEZEngine.h"
 #include "Core/QEZFactory.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -18,12 +19,21 @@ namespace datacheck {
 namespace {
 
 const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
+const char* const kBackgroundInfo = "./data/Images/Background/Background.info";
 const char* const kResourceExtensions[] = {".png", ".model", ".frag", ".vert", ".shader", ".anim",
                                            ".mp3", ".wav",   ".arch", ".lvl",  ".ttf"};
+// What the dependency box of the object model says, up to the type it names.
+const char* const kDependsPrefix = "This component depends on a ";
+const char* const kDependsSuffix = " component, IGNORE TO CONTINUE";
 
 std::string Slashes(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
+}
+
+// "./data/x" and "data\\x" both become "data/x".
+std::string Key(const std::string& dataPath) {
+    return fs::path(Slashes(dataPath)).lexically_normal().generic_string();
 }
 
 std::string Extension(const std::string& name) {
@@ -38,6 +48,11 @@ bool IsResourceName(const std::string& value) {
     for (const char* known : kResourceExtensions)
         if (extension == known) return true;
     return false;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 // The "value" attribute of root/<key>, or empty.
@@ -56,22 +71,57 @@ void CollectNames(const tinyxml2::XMLElement* e, std::vector<std::pair<std::stri
     }
 }
 
-// Captures the engine's error boxes while the checker loads objects through it.
+// Captures the engine's error boxes while the checker reads objects through it.
 class BoxCollector : public QEZ::IErrorReporter {
 public:
+    BoxCollector() : previous_(QEZ::SetErrorReporter(this)) {}
+    ~BoxCollector() override { QEZ::SetErrorReporter(previous_); }
+    BoxCollector(const BoxCollector&) = delete;
+    BoxCollector& operator=(const BoxCollector&) = delete;
+
     QEZ::ReportAnswer Report(const char*, const char* text) override {
         messages.emplace_back(text);
         return QEZ::ReportAnswer::Ignore;
     }
     void ReportFatal(const char*, const char* text) override { messages.emplace_back(text); }
     std::vector<std::string> messages;
+
+private:
+    QEZ::IErrorReporter* previous_;
 };
 
+// The quoted message inside a box text.
 std::string MessageOf(const std::string& boxText) {
     const auto open = boxText.find("\n\n\"");
     if (open == std::string::npos || boxText.size() < open + 4) return boxText;
     return boxText.substr(open + 3, boxText.size() - open - 4);
 }
+
+// The type a dependency box names, or empty for any other box.
+std::string DependencyOf(const std::string& message) {
+    const size_t prefix = std::char_traits<char>::length(kDependsPrefix);
+    const size_t suffix = std::char_traits<char>::length(kDependsSuffix);
+    if (message.size() <= prefix + suffix || message.compare(0, prefix, kDependsPrefix) != 0 ||
+        message.compare(message.size() - suffix, suffix, kDependsSuffix) != 0)
+        return "";
+    return message.substr(prefix, message.size() - prefix - suffix);
+}
+
+// The working directory is the data root while objects are read, as in the game.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir) : previous_(fs::current_path()) {
+        std::error_code error;
+        fs::current_path(dir, error);
+    }
+    ~InDirectory() {
+        std::error_code error;
+        fs::current_path(previous_, error);
+    }
+
+private:
+    fs::path previous_;
+};
 
 }  // namespace
 
@@ -92,8 +142,39 @@ bool DataChecker::Exists(const std::string& dataPath) const {
     return fs::is_regular_file(Resolve(dataPath), error);
 }
 
+std::string DataChecker::OtherCase(const std::string& dataPath) const {
+    fs::path found = root;
+    std::string shown = ".";
+    for (const fs::path& part : fs::path(Key(dataPath))) {
+        const std::string wanted = Lower(part.string());
+        std::error_code error;
+        bool matched = false;
+        for (const auto& entry : fs::directory_iterator(found, error)) {
+            if (Lower(entry.path().filename().string()) != wanted) continue;
+            found = entry.path();
+            shown += "/" + entry.path().filename().string();
+            matched = true;
+            break;
+        }
+        if (!matched) return "";
+    }
+    std::error_code error;
+    return fs::is_regular_file(found, error) ? shown : "";
+}
+
+std::string DataChecker::Missing(const std::string& dataPath) const {
+    std::string text = dataPath;
+    const std::string other = OtherCase(dataPath);
+    if (!other.empty()) text += " (there is " + other + ": names are case-sensitive)";
+    return text;
+}
+
+void DataChecker::MarkRead(const std::string& dataPath) { readFiles.insert(Key(dataPath)); }
+
 void DataChecker::Report(const std::string& file, const std::string& message) {
-    problems.push_back({file, message});
+    // A file reached along two paths reports its problem once.
+    const Problem problem{file, message};
+    if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
 }
 
 std::vector<DataChecker::ListEntry> DataChecker::ReadList(const std::string& dataPath) {
@@ -103,6 +184,7 @@ std::vector<DataChecker::ListEntry> DataChecker::ReadList(const std::string& dat
         Report(dataPath, "resource list is missing");
         return entries;
     }
+    MarkRead(dataPath);
     if (document.LoadFile(Resolve(dataPath).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
         Report(dataPath, "resource list is not well-formed XML");
         return entries;
@@ -117,44 +199,54 @@ std::vector<DataChecker::ListEntry> DataChecker::ReadList(const std::string& dat
 
 std::vector<Problem> DataChecker::Run() {
     problems.clear();
-    checkedObjectFiles.clear();
     defaults.clear();
+    readFiles.clear();
+    checkedComponents.clear();
+    levelQueue.clear();
+    queuedLevels.clear();
 
     const std::vector<ListEntry> defaultEntries = ReadList(kDefaultList);
-    for (const ListEntry& entry : defaultEntries) defaults.insert(entry.name);
+    // A file that is missing is not registered in the game either.
+    for (const ListEntry& entry : defaultEntries)
+        if (Exists(entry.path)) defaults.insert(entry.name);
     for (const char* required : {"Default.png", "Default.arch"})
         if (!defaults.count(required)) Report(kDefaultList, std::string("the default list must hold ") + required);
     RequireDefaultLevel(kDefaultList, "ScreenHalvern.lvl", "the game starts with it");
     CheckList(kDefaultList, defaultEntries, defaults);
 
-    for (const ListEntry& entry : defaultEntries)
-        if (Extension(entry.name) == ".lvl" && Exists(entry.path)) CheckLevel(entry.path, defaults);
+    // Levels are checked as lists name them; CheckList queues them.
+    for (size_t i = 0; i < levelQueue.size(); ++i) CheckLevel(levelQueue[i]);
 
     // Object templates read by name from code.
     std::error_code error;
+    std::vector<std::string> templates;
     for (const auto& file : fs::directory_iterator(fs::path(root) / "data/Objects", error))
-        if (file.path().extension() == ".xml")
-            CheckObjectFile("./data/Objects/" + file.path().filename().string(), defaults, false);
+        if (file.path().extension() == ".xml") templates.push_back("./data/Objects/" + file.path().filename().string());
+    std::sort(templates.begin(), templates.end());
+    for (const std::string& path : templates) CheckObjectFile(path, defaults, false);
+
     CheckSettingsFiles();
+    SweepUnreached();
     return problems;
 }
 
 void DataChecker::RequireDefaultLevel(const std::string& from, const std::string& level, const char* why) {
-    if (!defaults.count(level))
-        Report(from, "\"" + level + "\" is not a default resource, yet " + why);
+    if (!defaults.count(level)) Report(from, "\"" + level + "\" is not a default resource, yet " + why);
 }
 
 void DataChecker::CheckList(const std::string& listPath, const std::vector<ListEntry>& entries,
                             const NameSet& registered) {
-    std::map<std::string, size_t> loadedAt;  // shader stage name -> position in this list
+    std::map<std::string, size_t> stagesSoFar;  // shader stages listed above the current entry
+    const bool levelList = &registered != &defaults;
     for (size_t i = 0; i < entries.size(); ++i) {
         const ListEntry& entry = entries[i];
         if (!Exists(entry.path)) {
-            Report(listPath, "names a missing file: " + entry.path);
+            Report(listPath, "names a missing file: " + Missing(entry.path));
             continue;
         }
+        MarkRead(entry.path);
         const std::string extension = Extension(entry.name);
-        if (extension == ".vert" || extension == ".frag") loadedAt[entry.name] = i;
+        if (extension == ".vert" || extension == ".frag") stagesSoFar[entry.name] = i;
         if (extension == ".shader") {
             tinyxml2::XMLDocument program;
             if (program.LoadFile(Resolve(entry.path).c_str()) != tinyxml2::XML_SUCCESS || !program.RootElement()) {
@@ -165,15 +257,21 @@ void DataChecker::CheckList(const std::string& listPath, const std::vector<ListE
             CollectNames(program.RootElement()->FirstChildElement(), names);
             for (const auto& stage : names) {
                 const std::string stageName = ResourceName(stage.second);
-                const bool earlier = loadedAt.count(stageName) || (&registered != &defaults && defaults.count(stageName));
-                if (!earlier) Report(listPath, entry.name + " is listed before its stage " + stageName);
+                const bool earlier = stagesSoFar.count(stageName) || (levelList && defaults.count(stageName));
+                if (earlier) continue;
+                if (registered.count(stageName))
+                    Report(listPath, entry.name + " is listed before its stage " + stageName);
+                else
+                    Report(entry.path, "uses \"" + stageName + "\" (in " + stage.first +
+                                           "), which no reachable resource list registers");
             }
         }
         if (extension == ".anim" || extension == ".arch") CheckObjectFile(entry.path, registered, false);
+        if (extension == ".lvl" && queuedLevels.insert(Key(entry.path)).second) levelQueue.push_back(entry.path);
     }
 }
 
-void DataChecker::CheckLevel(const std::string& levelPath, const NameSet& defaultNames) {
+void DataChecker::CheckLevel(const std::string& levelPath) {
     tinyxml2::XMLDocument level;
     if (level.LoadFile(Resolve(levelPath).c_str()) != tinyxml2::XML_SUCCESS || !level.RootElement()) {
         Report(levelPath, "level file is not well-formed XML");
@@ -181,37 +279,76 @@ void DataChecker::CheckLevel(const std::string& levelPath, const NameSet& defaul
     }
     const std::string listPath = ReadValue(level.RootElement(), "Resources");
     const std::string scenePath = ReadValue(level.RootElement(), "Scene");
-    NameSet registered = defaultNames;
+    NameSet registered = defaults;
     if (listPath.empty()) {
         Report(levelPath, "level names no resource list");
+    } else if (!Exists(listPath)) {
+        Report(levelPath, "level names a missing resource list: " + Missing(listPath));
     } else {
         const std::vector<ListEntry> entries = ReadList(listPath);
-        for (const ListEntry& entry : entries) registered.insert(entry.name);
+        for (const ListEntry& entry : entries)
+            if (Exists(entry.path)) registered.insert(entry.name);
         CheckList(listPath, entries, registered);
     }
     if (scenePath.empty() || !Exists(scenePath)) {
-        Report(levelPath, "level names a missing scene file: " + scenePath);
+        Report(levelPath, "level names a missing scene file: " + Missing(scenePath));
         return;
     }
     CheckObjectFile(scenePath, registered, true);
 
-    // Levels this one moves on to are entered with a reload, so they must be default resources.
     tinyxml2::XMLDocument scene;
     if (scene.LoadFile(Resolve(scenePath).c_str()) != tinyxml2::XML_SUCCESS || !scene.RootElement()) return;
     for (const tinyxml2::XMLElement* object = scene.RootElement()->FirstChildElement("Object"); object;
          object = object->NextSiblingElement("Object")) {
         const tinyxml2::XMLElement* components = object->FirstChildElement("Components");
         const tinyxml2::XMLElement* settings = components ? components->FirstChildElement("LevelSettings") : nullptr;
-        if (!settings) continue;
-        const std::string next = ReadValue(settings, "NextLevel");
-        if (!next.empty()) RequireDefaultLevel(scenePath, next, "it is named as a next level");
-        const std::string number = ReadValue(settings, "LevelNumber");
-        const std::map<std::string, const char*> chained = {
-            {"100", "ScreenTeam.lvl"}, {"101", "ScreenEngine.lvl"}, {"102", "InitialComic.lvl"},
-            {"5", "Scene_Editor.lvl"}};
-        auto it = chained.find(number);
-        if (it != chained.end()) RequireDefaultLevel(scenePath, it->second, "the splash chain changes to it");
+        if (settings) CheckLevelSettings(scenePath, settings, registered);
     }
+}
+
+void DataChecker::CheckLevelSettings(const std::string& scenePath, const tinyxml2::XMLElement* settings,
+                                     const NameSet& registered) {
+    // Levels this one moves on to are entered with a reload, so they must be default resources.
+    const std::string next = ReadValue(settings, "NextLevel");
+    if (!next.empty()) RequireDefaultLevel(scenePath, next, "it is named as a next level");
+    const std::string number = ReadValue(settings, "LevelNumber");
+    const std::map<std::string, const char*> chained = {
+        {"100", "ScreenTeam.lvl"}, {"101", "ScreenEngine.lvl"}, {"102", "InitialComic.lvl"}, {"5", "Scene_Editor.lvl"}};
+    auto it = chained.find(number);
+    if (it != chained.end()) RequireDefaultLevel(scenePath, it->second, "the splash chain changes to it");
+    if (ReadValue(settings, "ActiveBackground") == "true" && !number.empty())
+        CheckBackground(scenePath, std::atoi(number.c_str()), registered);
+}
+
+void DataChecker::CheckBackground(const std::string& scenePath, int levelNumber, const NameSet& registered) {
+    tinyxml2::XMLDocument info;
+    if (!Exists(kBackgroundInfo)) {
+        Report(scenePath, std::string("has an active background, but ") + kBackgroundInfo + " is missing");
+        return;
+    }
+    if (info.LoadFile(Resolve(kBackgroundInfo).c_str()) != tinyxml2::XML_SUCCESS || !info.RootElement()) return;
+    const tinyxml2::XMLElement* background = info.RootElement()->FirstChildElement("BackGround");
+    const std::string section = "Level_" + std::to_string(levelNumber);
+    const tinyxml2::XMLElement* level = background ? background->FirstChildElement(section.c_str()) : nullptr;
+    if (!level) {
+        Report(scenePath, "has an active background, but Background.info has no " + section);
+        return;
+    }
+    NameSet reported;
+    for (const tinyxml2::XMLElement* layer = level->FirstChildElement(); layer; layer = layer->NextSiblingElement())
+        for (const tinyxml2::XMLElement* bg = layer->FirstChildElement("BG"); bg; bg = bg->NextSiblingElement()) {
+            const std::string image = ReadValue(bg, "image");
+            if (image.empty()) continue;
+            std::vector<std::string> names;
+            if (ReadValue(bg, "anim") == "true")
+                names = {image + ".anim", image + ".arch"};
+            else
+                names = {image + ".png"};
+            for (const std::string& name : names)
+                if (!registered.count(name) && reported.insert(name).second)
+                    Report(scenePath, "uses \"" + name + "\" (in Background.info " + section +
+                                          "), which no reachable resource list registers");
+        }
 }
 
 void DataChecker::CheckObjectFile(const std::string& dataPath, const NameSet& registered, bool scene) {
@@ -219,8 +356,9 @@ void DataChecker::CheckObjectFile(const std::string& dataPath, const NameSet& re
         Report(dataPath, "file is missing");
         return;
     }
+    MarkRead(dataPath);
     CheckReferences(dataPath, registered);
-    if (checkedObjectFiles.insert(Slashes(dataPath)).second && Extension(dataPath) != ".anim")
+    if (Extension(dataPath) != ".anim" && checkedComponents.insert(Key(dataPath)).second)
         CheckComponents(dataPath, scene);
 }
 
@@ -240,40 +378,103 @@ void DataChecker::CheckReferences(const std::string& dataPath, const NameSet& re
 }
 
 void DataChecker::CheckComponents(const std::string& dataPath, bool scene) {
-    // Objects are read through the engine itself, from the data root, so its own messages for
-    // unknown types and dependency order are what the checker reports.
-    const fs::path previous = fs::current_path();
-    std::error_code error;
-    fs::current_path(root, error);
-    BoxCollector boxes;
-    QEZ::IErrorReporter* before = QEZ::SetErrorReporter(&boxes);
+    // Components are made, attached and read by the engine itself, one at a time, so that each
+    // box the engine raises is tied to the component that caused it.
+    InDirectory inRoot(root);
     QEZ::XMLSerializer document(QEZ::ISerializer::eRead);
-    if (document.LoadFile(dataPath.c_str())) {
-        auto readObject = [&](QEZ::ISerializer* node) {
-            QEZ::GameObject object;
-            object.StreamRead(node);
-        };
-        if (scene) {
-            for (QEZ::ISerializer* node = document.FirstChild("Object"); node; node = node->NextSibling("Object"))
-                readObject(node);
-        } else {
-            readObject(&document);
+    {
+        BoxCollector quiet;  // a file that does not parse was reported by CheckReferences
+        if (!document.LoadFile(dataPath.c_str())) return;
+    }
+    auto readObject = [&](QEZ::ISerializer* node) {
+        std::string objectName;
+        node->ReadString("Name", &objectName);
+        const std::string where = "object \"" + objectName + "\": ";
+        QEZ::ISerializer* list = node->FirstChild("Components");
+        if (!list) return;
+        QEZ::GameObject object;
+        for (QEZ::ISerializer* child = list->FirstChild(nullptr); child; child = child->NextSibling(nullptr)) {
+            const std::string typeName = child->name;
+            QEZ::IComp* comp = object.GetComp(typeName.c_str());
+            if (!comp) {
+                if (!QEZ::Factory::Instance()->GetCreator(typeName)) {
+                    Report(dataPath, where + "unknown component type \"" + typeName + "\"");
+                    continue;
+                }
+                BoxCollector boxes;
+                QEZ::IBase* made = QEZ::Factory::Instance()->Create(typeName.c_str(), nullptr);
+                comp = dynamic_cast<QEZ::IComp*>(made);
+                if (!comp) {
+                    delete made;
+                    Report(dataPath, where + "\"" + typeName + "\" is not a component type");
+                    continue;
+                }
+                const bool attached = object.AttachComp(comp);
+                for (const std::string& box : boxes.messages) {
+                    const std::string message = MessageOf(box);
+                    const std::string needed = DependencyOf(message);
+                    if (!needed.empty())
+                        Report(dataPath, where + typeName + " comes before the " + needed + " it depends on");
+                    else
+                        Report(dataPath, where + typeName + ": " + message);
+                }
+                if (!attached) continue;
+            }
+            BoxCollector boxes;
+            comp->StreamRead(child);
+            for (const std::string& box : boxes.messages) Report(dataPath, where + typeName + ": " + MessageOf(box));
+        }
+    };
+    if (scene) {
+        for (QEZ::ISerializer* node = document.FirstChild("Object"); node; node = node->NextSibling("Object"))
+            readObject(node);
+    } else {
+        readObject(&document);
+    }
+}
+
+void DataChecker::SweepUnreached() {
+    std::vector<std::string> unreached;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(fs::path(root) / "data", error); it != fs::end(it);
+         it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const std::string extension = it->path().extension().string();
+        if (extension != ".reslist" && extension != ".lvl" && extension != ".scene" && extension != ".arch" &&
+            extension != ".anim")
+            continue;
+        const std::string path = "./" + it->path().lexically_relative(root).generic_string();
+        if (!readFiles.count(Key(path))) unreached.push_back(path);
+    }
+    std::sort(unreached.begin(), unreached.end());
+    for (const std::string& path : unreached) {
+        tinyxml2::XMLDocument document;
+        if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
+            Report(path, "not well-formed XML");
+            continue;
+        }
+        const std::string extension = Extension(path);
+        if (extension == ".scene" || extension == ".arch") {
+            MarkRead(path);
+            if (checkedComponents.insert(Key(path)).second) CheckComponents(path, extension == ".scene");
         }
     }
-    QEZ::SetErrorReporter(before);
-    fs::current_path(previous, error);
-    for (const std::string& box : boxes.messages) Report(dataPath, MessageOf(box));
 }
 
 void DataChecker::CheckSettingsFiles() {
+    std::vector<std::string> files;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(fs::path(root) / "data", error); it != fs::end(it);
          it.increment(error)) {
         const std::string extension = it->path().extension().string();
-        if (extension != ".info" && extension != ".finfo") continue;
+        if (extension == ".info" || extension == ".finfo")
+            files.push_back("./" + it->path().lexically_relative(root).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& path : files) {
         tinyxml2::XMLDocument document;
-        if (document.LoadFile(it->path().c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement())
-            Report(it->path().lexically_relative(root).string(), "settings file is not well-formed XML");
+        if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement())
+            Report(path, "settings file is not well-formed XML");
     }
 }
 

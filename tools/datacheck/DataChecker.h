@@ -1,14 +1,19 @@
 #pragma once
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
 
 namespace datacheck {
 
 struct Problem {
     std::string file;
     std::string message;
+
+    bool operator==(const Problem& other) const { return file == other.file && message == other.message; }
 };
 
 // Reads every resource list, level, scene, object file, animation and settings file under
@@ -30,21 +35,33 @@ private:
 
     std::vector<ListEntry> ReadList(const std::string& dataPath);
     void CheckList(const std::string& listPath, const std::vector<ListEntry>& entries, const NameSet& registered);
-    void CheckLevel(const std::string& levelPath, const NameSet& defaults);
+    void CheckLevel(const std::string& levelPath);
+    void CheckLevelSettings(const std::string& scenePath, const tinyxml2::XMLElement* settings,
+                            const NameSet& registered);
+    void CheckBackground(const std::string& scenePath, int levelNumber, const NameSet& registered);
     void CheckObjectFile(const std::string& dataPath, const NameSet& registered, bool scene);
     void CheckReferences(const std::string& dataPath, const NameSet& registered);
     void CheckComponents(const std::string& dataPath, bool scene);
+    // Files of the kinds above that no list reaches are still read, for their shape and types.
+    void SweepUnreached();
     void CheckSettingsFiles();
     void RequireDefaultLevel(const std::string& from, const std::string& level, const char* why);
 
     bool Exists(const std::string& dataPath) const;
     std::string Resolve(const std::string& dataPath) const;
+    // The path of a file whose name differs from dataPath only in case, or empty.
+    std::string OtherCase(const std::string& dataPath) const;
+    std::string Missing(const std::string& dataPath) const;
+    void MarkRead(const std::string& dataPath);
     void Report(const std::string& file, const std::string& message);
 
     std::string root;
     std::vector<Problem> problems;
     NameSet defaults;
-    std::set<std::string> checkedObjectFiles;
+    std::set<std::string> readFiles;         // every file read, as "data/..." with slashes
+    std::set<std::string> checkedComponents;  // object files whose components were read
+    std::vector<std::string> levelQueue;
+    std::set<std::string> queuedLevels;
 };
 
 // "./data\\Levels/x.lvl" -> "x.lvl"

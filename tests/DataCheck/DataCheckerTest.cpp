@@ -1,0 +1,106 @@
+// The data checker over small broken data sets: each case lays its files over one clean base
+// (tests/fixtures/datacheck/base) and must report exactly its own problems.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Core/QEZEngine.h"
+#include "DataChecker.h"
+#include "Support/ErrorRecorder.h"
+#include "Support/TempFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace datacheck {
+void PrintTo(const Problem& problem, std::ostream* out) { *out << problem.file << ": " << problem.message; }
+}  // namespace datacheck
+
+namespace {
+
+using datacheck::Problem;
+
+const char* const kFixtures = "tests/fixtures/datacheck";
+const char* const kHalvernList = "./data/Levels/Resources/ScreenHalvern.reslist";
+const char* const kHalvernScene = "./data/Levels/Scenes/ScreenHalvern.scene";
+const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
+
+struct Case {
+    const char* name;
+    std::vector<Problem> expected;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class DataCheckerCases : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() { QEZ::QEZEngine::RegisterTypesWithoutSystems(); }
+
+    // A fresh root holding base/data with the case's data laid over it.
+    static std::string Assemble(const std::string& caseName) {
+        const fs::path root = fs::path(testing_support::TempDir()) / caseName;
+        fs::remove_all(root);
+        fs::create_directories(root);
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        fs::copy(fs::path(kFixtures) / "base", root, options);
+        if (caseName != "base") fs::copy(fs::path(kFixtures) / caseName, root, options);
+        return root.string();
+    }
+};
+
+TEST_P(DataCheckerCases, ReportsExactlyTheCasesProblems) {
+    const Case& c = GetParam();
+    testing_support::ErrorRecorder boxes;  // nothing may reach a real message box
+    datacheck::DataChecker checker(Assemble(c.name));
+    EXPECT_EQ(checker.Run(), c.expected);
+    EXPECT_EQ(boxes.Count(), 0u) << "the checker let an error box through";
+}
+
+const Case kCases[] = {
+    {"base", {}},
+    {"missing_file", {{kHalvernList, "names a missing file: ./data/Sounds/Theme.wav"}}},
+    // The file is there under another case, so the game finds nothing and falls back.
+    {"wrong_case",
+     {{kHalvernList,
+       "names a missing file: ./data/Images/splash.png (there is ./data/Images/Splash.png: names are case-sensitive)"},
+      {"./data/Animations/Glow.anim",
+       "uses \"Splash.png\" (in Texture), which no reachable resource list registers"},
+      {kHalvernScene, "uses \"Splash.png\" (in TextureName), which no reachable resource list registers"}}},
+    {"unregistered_name",
+     {{kHalvernScene, "uses \"Logo.png\" (in TextureName), which no reachable resource list registers"}}},
+    {"dependency_order",
+     {{kHalvernScene, "object \"Sprite\": QEZ::AnimComp comes before the QEZ::Renderable it depends on"}}},
+    {"unknown_type", {{kHalvernScene, "object \"Glint\": unknown component type \"QEZ::Sparkle\""}}},
+    {"next_level_not_default",
+     {{kHalvernScene, "\"Credits.lvl\" is not a default resource, yet it is named as a next level"}}},
+    {"splash_chain_not_default",
+     {{kHalvernScene, "\"ScreenTeam.lvl\" is not a default resource, yet the splash chain changes to it"}}},
+    {"program_before_stage", {{kDefaultList, "TextureMap.shader is listed before its stage TextureMap.frag"}}},
+    {"background_tile",
+     {{kHalvernScene, "uses \"Hills.png\" (in Background.info Level_1), which no reachable resource list registers"}}},
+    {"malformed_scene", {{kHalvernScene, "not well-formed XML"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DataCheckerCases, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(DataCheckerGameData, OurDataIsClean) {
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    testing_support::ErrorRecorder boxes;
+    datacheck::DataChecker checker(".");
+    EXPECT_EQ(checker.Run(), std::vector<Problem>{});
+    EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST(DataCheckerGameData, MissingDataFolderReportsTheDefaultListOnly) {
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    const fs::path empty = fs::path(testing_support::TempDir()) / "no_data";
+    fs::create_directories(empty);
+    datacheck::DataChecker checker(empty.string());
+    const std::vector<Problem> problems = checker.Run();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front(), (Problem{kDefaultList, "resource list is missing"}));
+}
+
+}  // namespace
