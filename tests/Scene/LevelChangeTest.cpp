@@ -12,6 +12,7 @@
 #include "Logic/Logic.h"
 #include "Platform/FakePlatform.h"
 #include "Resources/ResourceManager.h"
+#include "Scene/Level.h"
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
@@ -110,6 +111,19 @@ TEST_F(LevelChanges, AChangeWithoutReloadKeepsTheResources) {
     EXPECT_EQ(rm->GetResource("FirstOnly.arch"), firstOnly);
     EXPECT_FALSE(Registered("SecondOnly.arch"));
     EXPECT_EQ(scene->FindObject("C") != nullptr, true);
+}
+
+TEST_F(LevelChanges, AReloadIntoALevelOutsideTheDefaultsReadsItsOwnFiles) {
+    // "Solo" is loaded by itself, so the reload deletes its wrapper; its own list declares it again.
+    QEZ::Resource<QEZ::Level>* solo = rm->Load<QEZ::Level>((kFixtures + "Levels/Solo.lvl").c_str());
+    ASSERT_NE(solo, nullptr);
+    Enter("Solo.lvl");
+    EXPECT_NE(scene->FindObject("C"), nullptr);
+    ASSERT_NE(scene->currentLevel, nullptr);
+    EXPECT_EQ(scene->currentLevel, rm->GetResource("Solo.lvl"));
+    EXPECT_NE(scene->currentLevel, solo);
+    EXPECT_TRUE(Registered("SecondOnly.arch"));
+    EXPECT_TRUE(errors.boxes.empty());
 }
 
 TEST_F(LevelChanges, TheSecondRequestOfAFrameWins) {
