@@ -148,8 +148,8 @@ void SoundEmitter::Edit(QEZ::GameObject*) {
         filter.Draw();
         for (auto& entry : QEZ::ResourceManager::Instance()->resources) {
             if (!IsSoundFile(entry.first) || !filter.PassFilter(entry.first.c_str())) continue;
-            if (ImGui::MenuItem(entry.first.c_str()))
-                currentSound = static_cast<QEZ::Resource<QEZ::Sound>*>(entry.second);
+            auto* sound = dynamic_cast<QEZ::Resource<QEZ::Sound>*>(entry.second);
+            if (sound && ImGui::MenuItem(entry.first.c_str())) currentSound = sound;
         }
         ImGui::EndMenu();
     }
