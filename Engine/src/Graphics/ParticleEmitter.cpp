@@ -343,8 +343,8 @@ void ParticleEmitter::Render() {
     QEZ::Model* mesh = GetModel();
     if (!program || !mesh) return;
     const QEZ::ShaderProgram::Uniforms& u = program->uniforms;
+    // "ts_diffuse" holds unit 0 from the program's link; setting a sampler again costs a flush.
     program->Use();
-    glUniform1i(u.diffuse, 0);
     float hsl[3];
     CombinedHSL(hsl);
     glUniform3fv(u.hue, 1, hsl);
