@@ -5,11 +5,19 @@
 #include <algorithm>
 #include <iterator>
 
+#include <cmath>
+
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
+#include "Core/DebugError.h"
 #include "Core/FRC.h"
+#include "Core/Input.h"
 #include "Core/QEZFactory.h"
+#include "Graphics/QEZCamera.h"
+#include "Graphics/QEZGfxSystem.h"
+#include "Graphics/QEZLineRenderer.h"
 #include "Physics/RigidBody.h"
+#include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(CurvePath, QEZ::LogicComp, "class CurvePath");
@@ -101,18 +109,8 @@ void CurvePath::Update() {
 void CurvePath::Move() {
     if (points.empty()) return;
     QZVec2 point;
-    bool found = false;
-    auto start = points.begin();
-    while (!found) {
-        auto control = std::next(start);
-        if (control == points.end()) break;
-        auto end = std::next(control);
-        if (end == points.end()) break;
-        found = ComputeBezierPoint(*start, *control, *end, currentTime, point);
-        start = end;
-    }
     // Past the last end point the object stands still.
-    if (!found || !transform) return;
+    if (!PointAt(currentTime, point) || !transform) return;
     Transform& local = transform->Local;
     local.translation += point - lastPoint;
     local.translationZ.x = local.translation.x;
@@ -120,7 +118,83 @@ void CurvePath::Move() {
     lastPoint = point;
 }
 
+bool CurvePath::PointAt(float time, QZVec2& point) const {
+    auto start = points.begin();
+    while (start != points.end()) {
+        auto control = std::next(start);
+        if (control == points.end()) return false;
+        auto end = std::next(control);
+        if (end == points.end()) return false;
+        if (ComputeBezierPoint(*start, *control, *end, time, point)) return true;
+        start = end;
+    }
+    return false;
+}
+
+void CurvePath::DebugDraw() const {
+    static const float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (!Validate()) return;
+    QEZ::Graphics* graphics = QEZ::Graphics::Instance();
+    QZVec2 previous(points.front().x, points.front().y);
+    for (float t = 0.0f; t < largestTime; t += 0.01f) {
+        QZVec2 sample = previous;
+        PointAt(t, sample);
+        graphics->DrawLine(previous + offset, sample + offset, kBlack);
+        previous = sample;
+    }
+    const float scale = graphics->worldScale;
+    size_t index = 0;
+    for (const QZVec3& p : points) {
+        QEZ::LineRenderer* lines = graphics->defaultLineRenderer;
+        DebugErrorIf(!lines, __FILE__, __LINE__, "no default line renderer");
+        if (lines) {
+            const QZVec2 at = (offset + QZVec2(p.x, p.y)) * scale;
+            if (index % 2 == 1)
+                lines->DrawArc(at, 12.5f * scale, 0.0f, 2.0f * QZ_PI, kBlack);
+            else
+                lines->DrawRect(at, QZVec2(25.0f, 25.0f) * scale, kBlack);
+        }
+        ++index;
+    }
+}
+
+bool CurvePath::PickAndDrag() {
+    QEZ::Input* input = QEZ::Input::Instance();
+    const float scale = QEZ::Graphics::Instance()->worldScale;
+    if (input->keyStates[QEZ::Input::kMouseLeft] == 2) {
+        QEZ::Scene* scene = QEZ::Scene::Current();
+        QEZ::GameObject* cameraObject = scene ? scene->FindObject("MainCamera") : nullptr;
+        if (!cameraObject) return false;
+        QEZ::Camera* camera = cameraObject->GetComp<QEZ::Camera>();
+        DebugAssert(camera != nullptr, __FILE__, __LINE__, "Please dont remove the camera component");
+        if (!camera) return false;
+        const QZVec3 world = camera->GetViewMatrix() * QZVec3(input->mousePos.x, input->mousePos.y, 0.0f);
+        const QZVec2 mouse(world.x / scale, world.y / scale);
+        selectedPoint = -1;
+        int index = 0;
+        for (const QZVec3& p : points) {
+            const QZVec2 at = offset + QZVec2(p.x, p.y);
+            if (std::fabs(at.x - mouse.x) <= 12.5f && std::fabs(at.y - mouse.y) <= 12.5f) {
+                selectedPoint = index;
+                break;
+            }
+            ++index;
+        }
+    }
+    if (selectedPoint >= 0 && selectedPoint < static_cast<int>(points.size()) &&
+        input->keyStates[QEZ::Input::kMouseLeft] != 0) {
+        QZVec3& p = *std::next(points.begin(), selectedPoint);
+        p.x -= input->mouseDelta.x / scale;
+        p.y -= input->mouseDelta.y / scale;
+    }
+    return true;
+}
+
 void CurvePath::Edit(QEZ::GameObject* object) {
+    DebugDraw();
+    // Without a camera to map the mouse, the inspector stops here.
+    if (!PickAndDrag()) return;
+
     ImGui::Checkbox("Update", &updateInInspector);
     if (updateInInspector) Update();
 

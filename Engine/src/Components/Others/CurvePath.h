@@ -33,6 +33,13 @@ public:
     void Move();
     // max(0, every point's time).
     float ComputeLargestTime() const;
+    // The point of the first segment that reaches it at this time; false past the last end.
+    bool PointAt(float time, QZVec2& point) const;
+    // The inspector's drawing of the path and its points.
+    void DebugDraw() const;
+    // The inspector's picking and dragging of a point; false when there is no camera to map
+    // the mouse with.
+    bool PickAndDrag();
 
     std::list<QZVec3> points;  // x, y and the key time in seconds in z
     float largestTime = 0.0f;
