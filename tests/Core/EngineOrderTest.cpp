@@ -59,6 +59,16 @@ TEST(EngineOrder, PhasesStopAtTheFirstFailure) {
     EXPECT_TRUE(QEZ::QEZEngine::RunPhase({steps, 3}, &QEZ::ISystem::PostInitialize));
     EXPECT_EQ(gCalls, (std::vector<std::string>{"post0", "post1", "post2"}));
 
+    // A step that may fail reports its failure but lets the rest start.
+    const QEZ::SystemStep silent[] = {
+        {"a", &Recording<0>::Get, nullptr},
+        {"b", &Recording<1>::Get, nullptr, true},
+        {"c", &Recording<2>::Get, nullptr},
+    };
+    gCalls.clear();
+    EXPECT_FALSE(QEZ::QEZEngine::RunPhase({silent, 3}, &QEZ::ISystem::Initialize));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"init0", "init1", "init2"}));
+
     gCalls.clear();
     QEZ::QEZEngine::RunUpdates({steps, 3});
     EXPECT_EQ(gCalls, (std::vector<std::string>{"update0", "update1", "update2"}));
@@ -82,6 +92,9 @@ TEST(EngineOrder, TablesMatchTheStartFrameAndShutdownOrders) {
     EXPECT_EQ(Labels(E::LoadingOrder()), (V{"WindowManager", "Input", "AudioManager", "Logic", "Graphics"}));
     EXPECT_EQ(Labels(E::ReleaseOrder()), (V{"Graphics", "PhySys", "Logic", "SceneManager", "FRC", "Input",
                                             "WindowManager", "Factory", "AudioManager"}));
+    const E::Order init = E::InitializeOrder();
+    for (size_t i = 0; i < init.count; ++i)
+        EXPECT_EQ(init.steps[i].mayFail, std::string(init.steps[i].label) == "AudioManager") << init.steps[i].label;
     const E::Order release = E::ReleaseOrder();
     for (size_t i = 0; i < release.count; ++i) EXPECT_NE(release.steps[i].release, nullptr) << release.steps[i].label;
 }

@@ -46,11 +46,20 @@ SystemStep Step(const char* label, bool release = false) {
     return {label, &Get<T>, release ? &T::ReleaseInstance : nullptr};
 }
 
+// Without a sound device the game runs silent: the systems after audio must still start, or the
+// background settings would never be read.
+template <class T>
+SystemStep SilentOnFailure(const char* label) {
+    SystemStep step = Step<T>(label);
+    step.mayFail = true;
+    return step;
+}
+
 const SystemStep kInitialize[] = {
     Step<Factory>("Factory"),         Step<WindowManager>("WindowManager"), Step<Input>("Input"),
     Step<FRC>("FRC"),                 Step<ResourceManager>("ResourceManager"),
     Step<SceneManager>("SceneManager"), Step<Logic>("Logic"),            Step<PhySys>("PhySys"),
-    Step<Graphics>("Graphics"),       Step<AudioManager>("AudioManager"),
+    Step<Graphics>("Graphics"),       SilentOnFailure<AudioManager>("AudioManager"),
     Step<BackgroundSystem>("BackgroundSystem"),
 };
 
@@ -134,8 +143,9 @@ QEZEngine::~QEZEngine() { RunReleases(ReleaseOrder()); }
 bool QEZEngine::RunPhase(Order order, bool (ISystem::*phase)()) {
     bool result = true;
     for (size_t i = 0; i < order.count; ++i) {
-        result = (order.steps[i].get()->*phase)();
-        if (!result) return false;
+        if ((order.steps[i].get()->*phase)()) continue;
+        result = false;
+        if (!order.steps[i].mayFail) return false;
     }
     return result;
 }

@@ -11,6 +11,7 @@ struct SystemStep {
     const char* label;        // the profiler's label ("WinMan: "), or the system's name
     ISystem* (*get)();        // the system's accessor (creates on first use)
     void (*release)();        // ReleaseInstance, where the order releases
+    bool mayFail = false;     // a failure here does not stop the systems after it
 };
 
 // The engine object: start-up order, frame loop, shutdown order.
@@ -52,7 +53,8 @@ public:
     static Order ProfiledOrder();
     static Order LoadingOrder();
     static Order ReleaseOrder();
-    // Runs a start-up phase over an order, stopping at the first false.
+    // Runs a start-up phase over an order, stopping at the first false of a step that may not
+    // fail; returns false when any step failed.
     static bool RunPhase(Order order, bool (ISystem::*phase)());
     static void RunUpdates(Order order);
     static void RunReleases(Order order);
