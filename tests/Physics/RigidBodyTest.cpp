@@ -79,6 +79,21 @@ TEST(RigidBody, ADynamicBodyWithoutSizeIsTreatedAsStaticAndReportedOnce) {
     EXPECT_EQ(QEZ::PhySys::Instance()->StaticColliders().size(), 2u);
 }
 
+TEST(RigidBody, WithoutATransformItIsReportedOnceAndMovesNothing) {
+    PhysicsWorld world;
+    auto* object = new GameObject();
+    object->name = "Loose";
+    auto* body = new RigidBody();
+    object->AttachComp(body);
+    world.objects.push_back(object);
+    object->Initialize();
+    body->velocity = QZVec2(60, 0);
+    body->Update();
+    EXPECT_EQ(world.recorder.Count(), 1u);
+    EXPECT_TRUE(world.recorder.Saw("needs a QEZ::TransformComp"));
+    EXPECT_EQ(body->inverseMass, 0.0f);
+}
+
 struct Loaded {
     explicit Loaded(const std::string& body)
         : root(ISerializer::eRead),

@@ -45,13 +45,13 @@ void RigidBody::Initialize() {
                                  "RigidBody needs a QEZ::TransformComp on its object; it moves nothing");
     }
     const float area = scale.x * scale.y;
-    if (Dynamic && area == 0.0f) {
+    if (Dynamic && area == 0.0f && transform) {
         // The mass formula would divide by zero: such a body cannot be pushed, so it stays put.
         QEZ::ReportOncePerObject(owner ? owner->name : std::string(), __FILE__, __LINE__,
                                  "RigidBody with a zero scale is treated as static");
         Dynamic = false;
     }
-    inverseMass = Dynamic ? 1.0f / (area / 10000.0f) : 0.0f;
+    inverseMass = Dynamic && area != 0.0f ? 1.0f / (area / 10000.0f) : 0.0f;
 
     if (!owner) return;
     owner->Subscribe(this, &RigidBody::OnForceApply);
