@@ -181,14 +181,16 @@ bool PeekMessage(Message& out) {
         const Message message = gQueue[gNext++];
         WindowRecord* record = Find(message.window);
         if (!record) continue;  // the window is gone
+        out = message;
         if (message.message == kWmSize) {
-            const Size size{static_cast<int>(LowWord(static_cast<uintptr_t>(message.lParam))),
-                            static_cast<int>(HighWord(static_cast<uintptr_t>(message.lParam)))};
+            // A host event may describe a size the window has left already; answering it would
+            // resize back and forth. The message carries the size the window has now.
+            const Size size = B().ClientSize(message.window);
             if (record->sizeReported && SameSize(size, record->reported)) continue;
             record->reported = size;
             record->sizeReported = true;
+            out.lParam = MakeLParam(size.width, size.height);
         }
-        out = message;
         return true;
     }
 }

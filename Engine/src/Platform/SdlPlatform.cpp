@@ -97,7 +97,14 @@ public:
     }
 
     void ResizeWindow(WindowHandle handle, int width, int height) override {
-        if (SDL_Window* window = Get(handle)) SDL_SetWindowSize(window, width > 0 ? width : 1, height > 0 ? height : 1);
+        SDL_Window* window = Get(handle);
+        if (!window) return;
+        width = width > 0 ? width : 1;
+        height = height > 0 ? height : 1;
+        // Asking for the size it has would only echo a resize event back.
+        int currentWidth = 0, currentHeight = 0;
+        SDL_GetWindowSize(window, &currentWidth, &currentHeight);
+        if (width != currentWidth || height != currentHeight) SDL_SetWindowSize(window, width, height);
     }
 
     Point WindowPosition(WindowHandle handle) override {
