@@ -126,6 +126,15 @@ TEST_F(LevelChanges, AReloadIntoALevelOutsideTheDefaultsReadsItsOwnFiles) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
+TEST_F(LevelChanges, ALevelWhoseSceneFileIsMissingRunsEmpty) {
+    Enter("First.lvl");
+    ASSERT_NE(rm->Load<QEZ::Level>((kFixtures + "Levels/Lost.lvl").c_str()), nullptr);
+    Enter("Lost.lvl", false);
+    EXPECT_EQ(LevelName(), "Lost.lvl");
+    EXPECT_TRUE(scene->objects.empty());
+    EXPECT_TRUE(errors.Saw("Couldn't load xmlfile"));
+}
+
 TEST_F(LevelChanges, TheSecondRequestOfAFrameWins) {
     EXPECT_TRUE(scene->ChangeLevel("First.lvl", true));
     EXPECT_TRUE(scene->ChangeLevel("Second.lvl", true));

@@ -201,7 +201,7 @@ void QEZEngine::ProfiledFrame(std::ostream& out) {
 void QEZEngine::StartGame() {
     // The first level is a default resource, loaded at start-up; without it nothing is requested.
     if (Scene* scene = SceneManager::currentScene) {
-        auto* first = dynamic_cast<Resource<Level>*>(ResourceManager::Instance()->GetResource("ScreenHalvern.lvl"));
+        Resource<Level>* first = ResourceManager::Instance()->GetTyped<Level>("ScreenHalvern.lvl");
         if (first) {
             scene->nextLevel = first;
             scene->reload = true;

@@ -30,9 +30,8 @@ LevelSettings* FindLevelSettings(const Scene& scene) {
 }
 
 void FreeMusicVoice(Voice*& voice, bool& started) {
-    AudioManager* audio = AudioManager::Instance();
     if (!voice) return;
-    audio->FreeVoice(voice);
+    AudioManager::Instance()->FreeVoice(voice);
     voice = nullptr;
     started = false;
 }
@@ -130,7 +129,8 @@ std::vector<GameObject*> Scene::FindEnemies() {
 
 bool Scene::ChangeLevel(const char* levelFileName, bool reloadResources) {
     if (!levelFileName) return false;
-    auto* level = dynamic_cast<Resource<Level>*>(ResourceManager::Instance()->GetResource(levelFileName));
+    // A level file that failed to load counts as not registered.
+    Resource<Level>* level = ResourceManager::Instance()->GetTyped<Level>(levelFileName);
     if (!level) return false;
     nextLevel = level;
     reload = reloadResources;
@@ -157,6 +157,7 @@ void Scene::LoadLevel() {
     // The paths are copied first: a reload into a level outside the default list deletes the
     // level's own wrapper.
     const Level* level = currentLevel ? currentLevel->Get() : nullptr;
+    const bool hasLevel = level != nullptr;
     const std::string scenePath = level ? level->scene : std::string();
     const std::string levelName = currentLevel ? currentLevel->name : std::string();
     if (reload) {
@@ -169,7 +170,7 @@ void Scene::LoadLevel() {
     if (keepOldObjects) Clear();
     resources->FreeRetired();
 
-    if (!scenePath.empty()) LoadObjectFromFile(this, scenePath.c_str());
+    if (hasLevel) LoadObjectFromFile(this, scenePath.c_str());
     StartLevel();
 
     const LevelSettings* entered = FindLevelSettings(*this);
