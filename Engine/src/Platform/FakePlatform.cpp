@@ -49,11 +49,7 @@ void FakeBackend::SetFullscreen(WindowHandle window, bool fullscreen) {
 void FakeBackend::MoveWindow(WindowHandle window, int x, int y) {
     FakeWindow* fake = Find(window);
     if (!fake) return;
-    if (fake->fullscreen) {
-        fake->windowedX = x;
-        fake->windowedY = y;
-        return;
-    }
+    if (fake->fullscreen) return;
     if (fake->x == x && fake->y == y) return;
     fake->x = x;
     fake->y = y;
@@ -64,11 +60,7 @@ void FakeBackend::ResizeWindow(WindowHandle window, int width, int height) {
     FakeWindow* fake = Find(window);
     if (!fake) return;
     ++resizeCalls;
-    if (fake->fullscreen) {
-        fake->windowedWidth = width;
-        fake->windowedHeight = height;
-        return;
-    }
+    if (fake->fullscreen) return;
     Resized(window, *fake, width, height);
 }
 

@@ -9,8 +9,9 @@
 namespace platform {
 
 // In-memory host for tests. Windows behave as the SDL backend's do: full screen covers the
-// desktop and keeps the windowed geometry for later, size and move changes arrive as messages
-// at the next pump, and anything a test posts is delivered the same way.
+// desktop, ignores moves and resizes and gives back the windowed geometry on leaving; size and
+// move changes arrive as messages at the next pump, and anything a test posts is delivered the
+// same way.
 class FakeBackend : public Backend {
 public:
     struct FakeWindow {

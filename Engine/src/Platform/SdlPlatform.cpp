@@ -92,13 +92,16 @@ public:
             SetLastSystemError(kErrorBackend, SDL_GetError());
     }
 
+    // A full-screen window keeps the desktop's geometry; SDL would take a move or resize then as
+    // the new windowed geometry and show it on leaving, before the caller's own.
     void MoveWindow(WindowHandle handle, int x, int y) override {
-        if (SDL_Window* window = Get(handle)) SDL_SetWindowPosition(window, x, y);
+        SDL_Window* window = Get(handle);
+        if (window && !Fullscreen(window)) SDL_SetWindowPosition(window, x, y);
     }
 
     void ResizeWindow(WindowHandle handle, int width, int height) override {
         SDL_Window* window = Get(handle);
-        if (!window) return;
+        if (!window || Fullscreen(window)) return;
         width = width > 0 ? width : 1;
         height = height > 0 ? height : 1;
         // Asking for the size it has would only echo a resize event back.
@@ -231,6 +234,8 @@ private:
         // Pads without motors refuse; vibration has no failure to report.
         SDL_GameControllerRumble(controller_, rumbleLow_, rumbleHigh_, on ? kRumbleDurationMs : 0);
     }
+
+    static bool Fullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
     SDL_Window* Get(WindowHandle handle) const {
         auto it = windows_.find(handle);
