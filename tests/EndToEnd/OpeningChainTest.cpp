@@ -24,6 +24,7 @@
 #include "Core/Input.h"
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
+#include "EndToEnd/BuildDir.h"
 #include "EndToEnd/TestHost.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
@@ -169,8 +170,8 @@ public:
 
     // Written top row first at half size, for people to look at.
     void Keep(const std::string& name, platform::Size size) {
-        const char* dir = std::getenv("GLOOM_TEST_BINARY_DIR");
-        if (!dir || name.empty()) return;
+        const std::string dir = e2e::ArtifactDir();
+        if (dir.empty() || name.empty()) return;
         const int w = size.width / 2, h = size.height / 2;
         std::vector<uint8_t> image(static_cast<size_t>(w) * h * 3);
         for (int y = 0; y < h; ++y)
@@ -179,7 +180,7 @@ public:
                 uint8_t* q = &image[(static_cast<size_t>(y) * w + x) * 3];
                 q[0] = p[0], q[1] = p[1], q[2] = p[2];
             }
-        const std::string path = std::string(dir) + "/e2e-inprocess-" + name + ".png";
+        const std::string path = dir + "/inprocess-" + name + ".png";
         stbi_write_png(path.c_str(), w, h, 3, image.data(), w * 3);
     }
 
@@ -222,6 +223,9 @@ std::string Boxes(const testing_support::ErrorRecorder& recorder) {
 
 TEST(EndToEnd, OpeningChainFromSplashToTitleAndLevelOne) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (the test command starts Xvfb)";
+    // As the test command sets them, also when the binary is run by hand.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
     testing_support::ErrorRecorder boxes;
     Game game;
     game.Boot();
