@@ -273,10 +273,7 @@ TEST(EndToEnd, OpeningChainFromSplashToTitleAndLevelOne) {
         LevelSettings* settings = Game::Settings();
         ASSERT_NE(settings, nullptr);
         EXPECT_TRUE(settings->EphemeralLevel && settings->Skippable);
-        game.Steps(30);
-        const Picture comic = game.Look("InitialComic");
-        ExpectArt(comic, "InitialComic.lvl");
-        EXPECT_GT(comic.DifferenceTo(seen.back()), 4.0) << "the comic looks like the engine screen";
+        game.Steps(5);
         game.host.KeyDown(game.MainWindow(), kEscape);
         game.Step();
         const int pressed = game.frame;
@@ -334,7 +331,12 @@ TEST(EndToEnd, OpeningChainFromSplashToTitleAndLevelOne) {
         const LevelSettings* settings = Game::Settings();
         ASSERT_NE(settings, nullptr);
         const double seconds = settings->LevelTime;
-        EXPECT_GT(seconds, 1.0);
+        EXPECT_GT(seconds, 3.0);
+        // The first panel is drawn in by then.
+        game.Steps(20);
+        const Picture page = game.Look("InitialComic");
+        ExpectArt(page, "InitialComic.lvl");
+        EXPECT_GT(page.DifferenceTo(seen.back()), 4.0) << "the comic looks like the engine screen";
         const int title = game.RunUntil("Start_Scene.lvl", static_cast<int>(seconds * 7.5) + 30);
         game.frameTicks = e2e::TestHost::kFrameTicks;
         ASSERT_NE(title, -1) << "the comic never ended by itself";
