@@ -81,6 +81,9 @@ public:
 
     void Shutdown() {
         if (!booted_) return;
+        // The scene manager lets go of its scenes without deleting their objects, as the game
+        // does at exit; the test deletes them so that leak checks see only real leaks.
+        for (QEZ::Scene& scene : QEZ::SceneManager::Instance()->scenes) scene.Clear();
         QEZ::QEZEngine::UnregisterComponents();
         QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
         delete engine;
