@@ -38,6 +38,13 @@ GLTestContext* MakeShared() {
     auto* shared = new GLTestContext();
     shared->window = window;
     shared->context = context;
+    // The driver frees its caches only with the context: delete it before the leak check runs.
+    std::atexit([] {
+        GLTestContext* gl = GLTestContext::Get();
+        delete gl->context;
+        SDL_DestroyWindow(gl->window);
+        delete gl;
+    });
     return shared;
 }
 }  // namespace
