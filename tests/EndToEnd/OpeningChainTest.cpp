@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "Audio/AudioManager.h"
+#include "Components/Others/Animation.h"
+#include "Components/Others/TextComp.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
@@ -28,6 +30,7 @@
 #include "EndToEnd/TestHost.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
+#include "Graphics/QEZRenderable.h"
 #include "Resources/Resource.h"
 #include "Scene/Level.h"
 #include "Scene/LevelSettings.h"
@@ -131,6 +134,32 @@ public:
         return object ? object->GetComp<LevelSettings>() : nullptr;
     }
 
+    // What the current level's objects draw or play with but do not have: each entry names the
+    // object and the missing piece. The opening's art never falls back to "Default.png".
+    static std::vector<std::string> Unready() {
+        std::vector<std::string> missing;
+        const QEZ::Scene* scene = QEZ::SceneManager::currentScene;
+        if (!scene) return missing;
+        for (const QEZ::GameObject* object : scene->objects)
+            for (const QEZ::IComp* comp : object->GetComps()) {
+                const std::string where = "\"" + object->name + "\" " + comp->GetType()->name + ": ";
+                if (const auto* renderable = dynamic_cast<const QEZ::Renderable*>(comp)) {
+                    if (!renderable->GetProgram()) missing.push_back(where + "no shader program");
+                    if (!renderable->GetModel()) missing.push_back(where + "no model");
+                    if (!renderable->GetTexture())
+                        missing.push_back(where + "no texture");
+                    else if (renderable->texture && renderable->texture->name == "Default.png")
+                        missing.push_back(where + "the fallback texture");
+                }
+                if (const auto* anim = dynamic_cast<const QEZ::AnimComp*>(comp))
+                    if (!anim->AnimName.empty() && !anim->GetAnimation())
+                        missing.push_back(where + "animation \"" + anim->AnimName + "\" not loaded");
+                if (const auto* text = dynamic_cast<const QEZ::TextComp*>(comp))
+                    if (!text->GetFont()) missing.push_back(where + "no font");
+            }
+        return missing;
+    }
+
     platform::WindowHandle MainWindow() const {
         const QEZ::Window* window = QEZ::WindowManager::Instance()->mainWindow;
         return window ? window->handle : platform::kNoWindow;
@@ -204,7 +233,15 @@ private:
 };
 
 // A screen shows its art: most of it is not the clear colour, and it is more than a flat fill.
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n  " + line;
+    return text;
+}
+
 void ExpectArt(const Picture& picture, const std::string& level) {
+    const std::vector<std::string> missing = Game::Unready();
+    EXPECT_TRUE(missing.empty()) << level << " lacks what it draws with:" << Lines(missing);
     EXPECT_GT(picture.unlikeClear, 0.25) << level << " draws little besides its clear colour";
     EXPECT_GE(picture.colours, 12u) << level << " shows a flat fill, not art";
 }
