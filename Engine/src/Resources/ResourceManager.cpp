@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Audio/AudioManager.h"
+#include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -61,10 +62,12 @@ const std::vector<LoaderRow>& LoaderTable() {
         {".frag", &Shader::LoadFromFile, KindOf<Shader>()},
         {".vert", &Shader::LoadFromFile, KindOf<Shader>()},
         {".shader", &ShaderProgram::LoadFromFile, KindOf<ShaderProgram>()},
+        {".anim", &Animation::LoadFromFile, KindOf<Animation>()},
         {".mp3", &LoadSoundFile, KindOf<Sound>()},
         {".wav", &LoadSoundFile, KindOf<Sound>()},
         {".arch", &LoadArchetypeFile, KindOf<Archetype>()},
         {".lvl", &LoadLevelFile, KindOf<Level>()},
+        {".ttf", &FontInfo::LoadFromFile, KindOf<FontInfo>()},
     };
     return rows;
 }
