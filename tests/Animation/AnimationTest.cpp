@@ -309,6 +309,7 @@ TEST_F(AnimationTest, HandlersMaySwitchTheAnimationOnTheEndEvent) {
 
 TEST_F(AnimationTest, ReadAndWriteTheAnimationName) {
     auto* walk = MakeAnim("walk.anim", {{0.25f, texA}});
+    QEZ::Resource<QEZ::Animation>* later = RegisterAsset<QEZ::Animation>("later.anim", nullptr);
     const struct {
         const char* file;
         QEZ::Resource<QEZ::Animation>* before;
@@ -319,6 +320,7 @@ TEST_F(AnimationTest, ReadAndWriteTheAnimationName) {
         {R"(<AnimName value="nullptr"/>)", nullptr, nullptr, "nullptr"},
         {R"(<AnimName value="absent.anim"/>)", walk, walk, "absent.anim"},
         {R"(<AnimName value="a.png"/>)", nullptr, nullptr, "a.png"},  // not an animation
+        {R"(<AnimName value="later.anim"/>)", nullptr, later, "later.anim"},  // declared, read later
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -95,7 +95,9 @@ void AnimComp::Update() {
 void AnimComp::StreamRead(ISerializer* serializer) {
     serializer->ReadString("AnimName", &AnimName);
     const std::string readName = AnimName;
-    SetAnim(ResourceManager::Instance()->GetTyped<Animation>(readName.c_str()));
+    // By kind, not by loaded object: while a resource list loads, an archetype may name an
+    // animation of the same list that is declared but not read yet.
+    SetAnim(dynamic_cast<Resource<Animation>*>(ResourceManager::Instance()->GetResource(readName)));
     AnimName = readName;
 }
 
