@@ -93,7 +93,7 @@ TEST(DataCheckerGameData, OurDataIsClean) {
     EXPECT_EQ(boxes.Count(), 0u);
 }
 
-TEST(DataCheckerGameData, MissingDataFolderReportsTheDefaultListOnly) {
+TEST(DataCheckerGameData, WithoutADataFolderTheMissingDefaultListComesFirst) {
     QEZ::QEZEngine::RegisterTypesWithoutSystems();
     const fs::path empty = fs::path(testing_support::TempDir()) / "no_data";
     fs::create_directories(empty);
