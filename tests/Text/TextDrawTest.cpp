@@ -4,6 +4,7 @@
 #include "Components/Others/TextComp.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
+#include "Graphics/QEZModel.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "QEZFont/QEZFont.h"
@@ -81,6 +82,26 @@ TEST_F(TextDraw, TextCoversItsGlyphBoxesAndNothingPastIt) {
     const float end = h.advance + font->Kerning('H', 'I') + font->Glyph('I')->advance;
     EXPECT_EQ(CountRed(60 + static_cast<int>(end) + 8, 0, 320, 240), 0);
     EXPECT_EQ(CountRed(0, 100 + static_cast<int>(font->lineHeight) + 2, 320, 240), 0);
+}
+
+TEST_F(TextDraw, TextPastSixteenBitIndicesStillDrawsItsLastGlyph) {
+    AddCamera(0, 0, 320, 240);
+    QEZ::GameObject* object = Object(-100.0f, 60.0f);
+    object->AttachComp(new QEZ::Renderable());
+    auto* text = new QEZ::TextComp();
+    object->AttachComp(text);
+    InitializeAll();
+    // 11,000 spaces (empty quads far to the right), then an H at the start of the next line: its
+    // vertices are numbered past 65,535.
+    text->SetText(std::string(11000, ' ') + "\nH");
+    text->Update();
+    ASSERT_EQ(text->mesh->Get()->vertices.size(), 11001u * 6);
+    Draw();
+    const GlyphInfo& h = *font->Glyph('H');
+    const int baseline = 120 + 60 - static_cast<int>(font->lineHeight);
+    const int x0 = 60 + static_cast<int>(h.x0) + 1, x1 = 60 + static_cast<int>(h.x1) - 1;
+    const int y0 = baseline + static_cast<int>(h.y0) + 1, y1 = baseline + static_cast<int>(h.y1) - 1;
+    EXPECT_GT(CountRed(x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 10);
 }
 
 TEST_F(TextDraw, LevelOneTextIsBlackOnWhite) {
