@@ -135,6 +135,6 @@ void BM_SpriteFrame(benchmark::State& state) {
                                                            benchmark::Counter::kInvert);
     for (auto& object : objects) object->Shutdown();
 }
-BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -11,23 +11,17 @@ uniform vec3 hue;
 out vec4 outColor;
 
 // hue = (hue turns, saturation, lightness) offsets. Lightness -1 gives black, +1 white.
+// Branch-free: software rasterisers run every side of a branch for every pixel.
 vec3 RGBToHSL(vec3 c) {
-    float hi = max(max(c.r, c.g), c.b);
-    float lo = min(min(c.r, c.g), c.b);
-    float l = (hi + lo) * 0.5;
+    vec4 k = vec4(0.0, -1.0 / 3.0, 2.0 / 3.0, -1.0);
+    vec4 p = mix(vec4(c.bg, k.wz), vec4(c.gb, k.xy), step(c.b, c.g));
+    vec4 q = mix(vec4(p.xyw, c.r), vec4(c.r, p.yzx), step(p.x, c.r));
+    float hi = q.x;
+    float lo = min(q.w, q.y);
     float d = hi - lo;
-    float h = 0.0;
-    float s = 0.0;
-    if (d > 0.0) {
-        s = l > 0.5 ? d / (2.0 - hi - lo) : d / (hi + lo);
-        if (hi == c.r)
-            h = (c.g - c.b) / d + (c.g < c.b ? 6.0 : 0.0);
-        else if (hi == c.g)
-            h = (c.b - c.r) / d + 2.0;
-        else
-            h = (c.r - c.g) / d + 4.0;
-        h /= 6.0;
-    }
+    float l = (hi + lo) * 0.5;
+    float h = abs(q.z + (q.w - q.y) / (6.0 * d + 1.0e-10));
+    float s = d / (1.0 - abs(2.0 * l - 1.0) + 1.0e-10);
     return vec3(h, s, l);
 }
 
@@ -37,8 +31,6 @@ vec3 HSLToRGB(vec3 hsl) {
 }
 
 vec3 AdjustHSL(vec3 color, vec3 offset) {
-    // Most sprites carry no adjustment: skip the round trip.
-    if (offset == vec3(0.0)) return color;
     vec3 hsl = RGBToHSL(clamp(color, 0.0, 1.0));
     hsl.x = fract(hsl.x + offset.x);
     hsl.y = clamp(hsl.y + offset.y, 0.0, 1.0);
