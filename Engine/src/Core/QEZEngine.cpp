@@ -7,6 +7,7 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Enemies/Enemy.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
@@ -260,6 +261,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<AnimComp>(),
     Component<CurvePath>(),
     Component<ParticleEmitter>(),
+    Component<EnemyStats>(),
     Component<LevelSettings>(),
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),

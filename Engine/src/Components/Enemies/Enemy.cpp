@@ -1,0 +1,314 @@
+#include "Components/Enemies/Enemy.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Components/Others/Animation.h"
+#include "Components/Others/AutoDestroy.h"
+#include "Components/Others/TextComp.h"
+#include "Composition/Archetype.h"
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
+#include "Core/FRC.h"
+#include "Core/QEZFactory.h"
+#include "Graphics/QEZRenderable.h"
+#include "Logic/Logic.h"
+#include "Physics/PhySys.h"
+#include "Physics/RigidBody.h"
+#include "Resources/ResourceManager.h"
+#include "Scene/QEZScene.h"
+#include "Utilities/ISerializer.h"
+
+QEZ_TYPE_DEF(Enemy, QEZ::IComp, "class Enemy");
+QEZ_TYPE_DEF(EnemyStats, QEZ::LogicComp, "class EnemyStats");
+
+using QEZ::GameObject;
+
+namespace {
+
+// A contact with this group removes an active enemy, and any enemy whose own group is 9.
+constexpr int kRemovingGroup = 8;
+constexpr int kFragileGroup = 9;
+// A contact with this group wakes the enemy up.
+constexpr int kActivatingGroup = 0;
+
+constexpr float kGrey[4] = {0.75f, 0.75f, 0.75f, 1.0f};
+constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+void SetColor(QEZ::Renderable* renderable, const float (&rgba)[4]) {
+    if (renderable) std::copy(rgba, rgba + 4, renderable->modulationColor);
+}
+
+QEZ::TransformComp* TransformOf(const GameObject* object) {
+    return object ? object->GetComp<QEZ::TransformComp>() : nullptr;
+}
+
+void PlaceAt(GameObject* object, const QZVec2& p) {
+    if (QEZ::TransformComp* transform = TransformOf(object)) {
+        transform->Local.translation = p;
+        transform->Local.translationZ.x = p.x;
+        transform->Local.translationZ.y = p.y;
+    }
+}
+
+GameObject* CloneOf(QEZ::Resource<Archetype>* arch) {
+    Archetype* source = arch ? arch->Get() : nullptr;
+    return source ? source->Clone() : nullptr;
+}
+
+// A clone of the named archetype ("Default.arch" for a name that is not loaded), not in a scene.
+GameObject* CloneArchetype(const char* name) {
+    return CloneOf(QEZ::ResourceManager::Instance()->GetArchetype(name));
+}
+
+// Appends and initialises; without a scene to take it the clone would leak.
+void AddToScene(GameObject* object) {
+    if (!object) return;
+    if (!QEZ::Scene::Current()) {
+        delete object;
+        return;
+    }
+    QEZ::Scene::AddObject(object);
+}
+
+// The effect's lifetime follows its animation; a missing animation leaves the lifetime as it was.
+void LiveForAnimation(GameObject* effect, const char* animName) {
+    AutoDestroy* autoDestroy = effect ? effect->GetComp<AutoDestroy>() : nullptr;
+    if (!autoDestroy) return;
+    auto* anim = QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(animName);
+    if (anim) autoDestroy->lifetime = anim->Get()->duration;
+}
+
+// An effect archetype placed at p and added; its life lasts one run of the animation.
+void SpawnEffect(const char* archName, const char* animName, const QZVec2& p) {
+    GameObject* effect = CloneArchetype(archName);
+    if (!effect) return;
+    PlaceAt(effect, p);
+    if (!QEZ::Scene::Current()) {
+        delete effect;
+        return;
+    }
+    QEZ::Scene::AddObject(effect);
+    LiveForAnimation(effect, animName);
+}
+
+void DestroyOwner(const QEZ::IComp* comp) {
+    QEZ::Scene* scene = QEZ::Scene::Current();
+    if (scene && comp->owner) scene->DestroyObject(comp->owner);
+}
+
+int OtherGroup(const QEZ::CollisionEvent& event) { return event.otherBody ? event.otherBody->group : -1; }
+
+}  // namespace
+
+const char* DropArchetypeName(int powerUpType) {
+    switch (static_cast<PowerUpType>(powerUpType)) {
+        case PowerUpType::LifeUp: return "PowerUpLife.arch";
+        case PowerUpType::Upgrade: return "PowerUpUpgrade.arch";
+        case PowerUpType::ManaFull: return "PowerUpMana.arch";
+        case PowerUpType::Score: return "StarScore.arch";
+        case PowerUpType::Troll: return "Enemy_Troll.arch";
+        default: return nullptr;
+    }
+}
+
+QZVec2 Enemy::Position() const {
+    const QEZ::TransformComp* transform = TransformOf(owner);
+    return transform ? transform->Local.translation : QZVec2();
+}
+
+void Enemy::Initialize() {
+    QEZ::Logic::Instance()->AddLogicComp(this);
+    OnInitialize();
+    if (owner) owner->Subscribe(this, &Enemy::OnCollisionStarted);
+    if (owner && owner->GetComp("BossBehaviour")) active = true;
+
+    companion = nullptr;
+    if (!spawnArchetype) return;
+    // The flag can be set with no archetype named: then there is no companion.
+    companion = CloneOf(spawnArch);
+    if (!companion) return;
+    PlaceAt(companion, Position() + spawnOffset);
+    if (!QEZ::Scene::Current()) {
+        delete companion;
+        companion = nullptr;
+        return;
+    }
+    QEZ::Scene::AddObject(companion);
+}
+
+void Enemy::UpdateBlink(float dt) {
+    QEZ::Renderable* renderable = owner ? owner->GetComp<QEZ::Renderable>() : nullptr;
+    if (brightPhase) {
+        brightTimer += dt;
+        if (brightTimer > brightTime) {
+            brightPhase = false;
+            brightTimer = 0.0f;
+        }
+        return;
+    }
+    dimTimer += dt;
+    SetColor(renderable, kGrey);
+    if (dimTimer <= dimTime) return;
+    ++blinkCount;
+    dimTimer = 0.0f;
+    brightPhase = true;
+    SetColor(renderable, kWhite);
+    if (blinkCount > blinkCountLimit) {
+        blinking = false;
+        blinkCount = 0;
+    }
+}
+
+void Enemy::Update() {
+    if (blinking) UpdateBlink(static_cast<float>(QEZ::FRC::Instance()->dt));
+    OnUpdate();
+}
+
+void Enemy::Shutdown() {
+    // The companion may be gone already (destroyed by its own rules or by a level change).
+    if (companion && QEZ::Scene::HasObject(companion)) QEZ::Scene::Current()->DestroyObject(companion);
+    companion = nullptr;
+    OnShutdown();
+    QEZ::Logic::Instance()->RemoveLogicComp(this);
+}
+
+void Enemy::OnCollisionStarted(const QEZ::OnCollisionStarted& event) {
+    const int g = OtherGroup(event);
+    const RigidBody* own = owner ? owner->GetComp<RigidBody>() : nullptr;
+    if (own && own->group == kFragileGroup && g == kRemovingGroup) DestroyOwner(this);
+    if (g == kRemovingGroup && active) DestroyOwner(this);
+    if (g == kActivatingGroup) active = true;
+}
+
+void Enemy::TakeDamage(float amount) {
+    if (!active) return;
+    if (!blinking) blinking = true;
+    health -= amount;
+    if (health > 0.0f || dead) return;
+
+    if (HandleBossDeath()) return;
+
+    EnemyKilled killed;
+    killed.enemy = this;
+    EventDispatcher::Instance()->Trigger(killed);
+    DropPowerUp();
+    SpawnEffect("SmokeAnimation.arch", "SmokeAnim.anim", Position());
+    dead = true;
+    DestroyOwner(this);
+}
+
+bool Enemy::HandleBossDeath() {
+    if (!owner || !owner->GetComp("BossBehaviour")) return false;
+    RigidBody* playerBody = QEZ::PhySys::Instance()->FindPlayerBody();
+    GameObject* player = playerBody ? playerBody->owner : nullptr;
+    if (!player || !player->GetComp("Controller")) return false;
+    // The boss's own state machine and the player's score are reached once their classes exist.
+    dead = true;
+    return true;
+}
+
+void Enemy::DropPowerUp() {
+    const char* name = DropArchetypeName(powerUpType);
+    if (!name) return;
+    QEZ::Resource<Archetype>* arch = QEZ::ResourceManager::Instance()->GetArchetype(name);
+    if (!arch || !arch->Get()) return;
+    const QZVec2 p = Position();
+
+    if (powerUpType == static_cast<int>(PowerUpType::Score)) {
+        const int n = static_cast<int>(maxHealth) / 20 + 1;
+        if (n <= 0) return;
+        const float s = std::max(std::min(n * 0.65f, 3.0f), 1.0f);
+        for (int i = 0; i < n; ++i) {
+            GameObject* star = CloneOf(arch);
+            if (!star) return;
+            PlaceAt(star, p);
+            if (QEZ::TransformComp* transform = TransformOf(star)) transform->Local.scale = transform->Local.scale * s;
+            if (auto* renderable = star->GetComp<QEZ::Renderable>()) renderable->hslOffset[0] = RandFloat01();
+            AddToScene(star);
+        }
+        return;
+    }
+
+    GameObject* drop = CloneOf(arch);
+    if (!drop) return;
+    PlaceAt(drop, p);
+    SpawnEffect("BoxDestroyAnim.arch", "FX_Box_Explosion.anim", p);
+    AddToScene(drop);
+}
+
+void Enemy::StreamRead(QEZ::ISerializer* serializer) {
+    serializer->ReadBool("EnemyActive", &active);
+    serializer->ReadFloat("Health", &health);
+    serializer->ReadFloat("MaxHealth", &maxHealth);
+    serializer->ReadFloat("Speed", &speed);
+    serializer->ReadBool("SpawnArch", &spawnArchetype);
+    serializer->ReadVec2("ArchOffset", &spawnOffset);
+    std::string archName;
+    serializer->ReadString("ArchSpawn", &archName);
+    if (!archName.empty()) spawnArch = QEZ::ResourceManager::Instance()->GetArchetype(archName.c_str());
+    serializer->ReadInt("EnemyType", &enemyType);
+    if (enemyType > 3) enemyType = 3;
+    if (enemyType < 1) enemyType = 0;
+    serializer->ReadInt("PowerUpType", &powerUpType);
+    StreamReadExtra(serializer);
+}
+
+void Enemy::StreamWrite(QEZ::ISerializer* serializer) {
+    serializer->WriteBool("EnemyActive", &active);
+    serializer->WriteFloat("Health", &health);
+    serializer->WriteFloat("MaxHealth", &maxHealth);
+    serializer->WriteFloat("Speed", &speed);
+    serializer->WriteBool("SpawnArch", &spawnArchetype);
+    serializer->WriteVec2("ArchOffset", &spawnOffset);
+    if (spawnArch) {
+        const std::string archName = spawnArch->GetName();
+        serializer->WriteString("ArchSpawn", &archName);
+    }
+    serializer->WriteInt("EnemyType", &enemyType);
+    serializer->WriteInt("PowerUpType", &powerUpType);
+    StreamWriteExtra(serializer);
+}
+
+void Enemy::Edit(GameObject*) {
+    if (ImGui::TreeNode("Common")) {
+        ImGui::Checkbox("Active", &active);
+        ImGui::InputFloat("Health", &health);
+        ImGui::InputFloat("MaxHealth", &maxHealth);
+        ImGui::InputFloat("Damage", &damage);
+        ImGui::InputFloat("Speed", &speed);
+        ImGui::Checkbox("Spawn an Archetype", &spawnArchetype);
+        if (spawnArchetype) ImGui::InputFloat2("Offset", &spawnOffset.x);
+        if (ImGui::InputInt("EnemyType", &enemyType, 1, 100)) enemyType = std::clamp(enemyType, 0, 3);
+        ImGui::InputInt("PowerUpType", &powerUpType, 1, 100);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("NULL = 0\nLifeUp = 1\nUpgrade = 2\nManaFull = 3\nScore = 4");
+        ImGui::TreePop();
+    }
+    if (ImGui::TreeNode("Custom")) {
+        EditExtra(ImGui::GetCurrentContext());
+        ImGui::TreePop();
+    }
+}
+
+// ---- EnemyStats ----
+
+QEZ::IComp* EnemyStats::Clone() const { return QEZ::Factory::Instance()->Clone<EnemyStats>(this); }
+
+void EnemyStats::Initialize() {
+    QEZ::LogicComp::Initialize();
+    if (owner) owner->Subscribe(this, &EnemyStats::OnCollisionStarted);
+}
+
+void EnemyStats::OnCollisionStarted(const QEZ::OnCollisionStarted& event) {
+    if (OtherGroup(event) == kRemovingGroup) EnemyLives = 0;
+    if (EnemyLives == 0) DestroyOwner(this);
+}
+
+void EnemyStats::StreamRead(QEZ::ISerializer* serializer) { serializer->ReadInt("EnemyLives", &EnemyLives); }
+
+void EnemyStats::StreamWrite(QEZ::ISerializer* serializer) { serializer->WriteInt("EnemyLives", &EnemyLives); }
+
+void EnemyStats::Edit(GameObject*) { ImGui::InputInt("EnemyLives", &EnemyLives, 1, 100); }
