@@ -44,6 +44,17 @@ TEST_F(Frame, EachCameraClearsAndDrawsOnlyItsViewport) {
     EXPECT_TRUE(Near(Pixel(3 * kW / 4, 10), kPink)) << "the first camera's clear leaked past its viewport";
 }
 
+TEST_F(Frame, EachCameraDrawsWithItsOwnView) {
+    scene.AddCamera(0, 0, kW / 2, kH, true, {0, 0, 0, 1});
+    QEZ::Camera* right = scene.AddCamera(kW / 2, 0, kW / 2, kH, true, {0, 0, 0, 1});
+    right->transform->Local.translation.x = 40;  // looks 40 units further right
+    scene.SpriteRenderable(0, 0, 0, 20, 20);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kW / 4, kH / 2), {255, 255, 255}));
+    EXPECT_TRUE(Near(Pixel(3 * kW / 4, kH / 2), {0, 0, 0}));
+    EXPECT_TRUE(Near(Pixel(3 * kW / 4 - 40, kH / 2), {255, 255, 255}));
+}
+
 TEST_F(Frame, DisabledCameraNeitherClearsNorDraws) {
     QEZ::Camera* camera = scene.AddCamera(0, 0, kW, kH, true, {0, 0, 1, 1});
     camera->Enabled = false;

@@ -30,6 +30,9 @@ namespace {
 constexpr int kShiftKey = 16;
 constexpr int kCtrlKey = 17;
 constexpr float kPulseStep = 0.016666668f;
+// Counts camera passes over the whole process, so that a program's record of the pass it got
+// its view-projection in never matches a pass of a later graphics system.
+unsigned gPassCounter = 0;
 
 template <class T>
 T* LoadedAsset(const char* name) {
@@ -232,7 +235,7 @@ void Graphics::DrawFrame() {
         currentCamera = camera;
         camera->Update();
         const QZMtx44 viewProj = camera->GetProjectionMatrix() * camera->GetViewMatrix();
-        const unsigned pass = ++passCounter_;
+        const unsigned pass = ++gPassCounter;
 
         for (size_t i = 0; i < renderables.size(); ++i) {
             Renderable* renderable = renderables[i];

@@ -81,8 +81,6 @@ public:
     SDL_Window* targetWindow = nullptr;
 
 private:
-    // Counts camera passes, so each program gets the view-projection once per pass.
-    unsigned passCounter_ = 0;
     // Reused by the depth sort.
     std::vector<std::pair<float, uint32_t>> sortKeys_;
     std::vector<Renderable*> sortScratch_;
