@@ -67,7 +67,11 @@ bool Near(const uint8_t* pixel, const float colour[4]) {
 class Game {
 public:
     Game() : previous_(platform::SetBackend(&host)) {}
-    ~Game() { platform::SetBackend(previous_); }
+    // Also after a failed assertion: the windows go before their backend.
+    ~Game() {
+        Shutdown();
+        platform::SetBackend(previous_);
+    }
 
     // The game's main, up to its frame loop, then the loop's own start.
     void Boot() {
@@ -232,13 +236,14 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-// A screen shows its art: most of it is not the clear colour, and it is more than a flat fill.
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += "\n  " + line;
     return text;
 }
 
+// A screen shows its art: everything it draws with is there, most of the picture is not the
+// clear colour, and it is more than a flat fill.
 void ExpectArt(const Picture& picture, const std::string& level) {
     const std::vector<std::string> missing = Game::Unready();
     EXPECT_TRUE(missing.empty()) << level << " lacks what it draws with:" << Lines(missing);
