@@ -17,10 +17,16 @@ const std::string kFixtures = "./tests/Resources/fixtures/";
 
 std::vector<std::string> gLoaded;
 QEZ::Loader gArchetypeLoader = nullptr;
+// What an archetype loader finds under "Broken.arch", a later file of the same list, at the time
+// each archetype loads.
+std::vector<std::string> gSeenBroken;
 
 // Counts the archetype loads, then loads as the manager would.
 QEZ::IBase* CountingArchetypeLoader(const FilePath& path) {
     gLoaded.push_back(path.fullPath);
+    QEZ::ResourceManager* rm = QEZ::ResourceManager::Instance();
+    QEZ::Resource<Archetype>* broken = rm->GetArchetype("Broken.arch");
+    gSeenBroken.push_back(!broken ? "null" : broken == rm->GetResource("Broken.arch") ? "Broken" : "default");
     return gArchetypeLoader(path);
 }
 
@@ -124,6 +130,17 @@ TEST_F(Resources, TypedLookupsFallBackWherePlainOnesGiveNull) {
     }
     EXPECT_FALSE(rm->GetResource("Broken.arch")->IsLoaded());
     EXPECT_EQ(NameOf(rm->GetArchetype("Enemy.arch")), "OtherEnemy");
+}
+
+TEST_F(Resources, FilesOfOneListFindEachOtherUntilALoadFails) {
+    ReadDefaults();
+    gSeenBroken.clear();
+    ReadLevelList();
+    // Shared and both Enemy archetypes load before Broken: they see its declared wrapper.
+    ASSERT_GE(gSeenBroken.size(), 3u);
+    for (size_t i = 0; i + 1 < gSeenBroken.size(); ++i) EXPECT_EQ(gSeenBroken[i], "Broken") << i;
+    // Once its loader failed it is missing, and the look-up falls back.
+    EXPECT_EQ(rm->GetArchetype("Broken.arch"), rm->GetArchetype("Default.arch"));
 }
 
 TEST_F(Resources, AFailedLoadInAListKeepsItsWrapperAndSaysSo) {

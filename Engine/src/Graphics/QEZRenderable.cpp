@@ -25,7 +25,8 @@ QEZ_TYPE_DEF(Renderable, IComp, "class QEZ::Renderable");
 namespace {
 template <class T>
 Resource<T>* TypedResource(const std::string& name) {
-    return ResourceManager::Instance()->GetTyped<T>(name.c_str());
+    // Read while a resource list loads: a file later in the same list is found already.
+    return ResourceManager::Instance()->GetDeclared<T>(name.c_str());
 }
 
 template <class T>

@@ -20,10 +20,14 @@ public:
     // Replaces the loaded object, deleting the previous one.
     void SetRaw(IBase* object);
     bool IsLoaded() const { return raw != nullptr; }
+    // Declared and not loaded yet: a lookup during its list's load pass still finds it.
+    bool IsPending() const { return raw == nullptr && !loadFailed; }
 
     FilePath path;
     IBase* raw = nullptr;
     uint64_t writeTime = 0;
+    // The loader ran and gave nothing: the wrapper counts as missing from then on.
+    bool loadFailed = false;
 };
 
 // The typed view of a wrapper. Get checks the loaded object's real type, so a wrapper whose

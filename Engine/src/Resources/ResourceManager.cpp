@@ -125,13 +125,13 @@ IResource* ResourceManager::GetResource(const std::string& name) const {
 }
 
 Resource<Texture>* ResourceManager::GetTexture(const char* name) const {
-    if (Resource<Texture>* texture = GetTyped<Texture>(name)) return texture;
-    return GetTyped<Texture>("Default.png");
+    if (Resource<Texture>* texture = GetDeclared<Texture>(name)) return texture;
+    return GetDeclared<Texture>("Default.png");
 }
 
 Resource<Archetype>* ResourceManager::GetArchetype(const char* name) const {
-    if (Resource<Archetype>* archetype = GetTyped<Archetype>(name)) return archetype;
-    return GetTyped<Archetype>("Default.arch");
+    if (Resource<Archetype>* archetype = GetDeclared<Archetype>(name)) return archetype;
+    return GetDeclared<Archetype>("Default.arch");
 }
 
 Resource<FontInfo>* ResourceManager::GetDefaultFont() const { return GetTyped<FontInfo>("Pacifico.ttf"); }
@@ -153,6 +153,7 @@ void ResourceManager::LoadData(IResource* resource) {
     IBase* raw = loader && loader->load ? loader->load(resource->path) : nullptr;
     DebugAssert(raw != nullptr, __FILE__, __LINE__, "ResMan:Error Loading %s", resource->name.c_str());
     resource->SetRaw(raw);
+    resource->loadFailed = raw == nullptr;
 }
 
 IResource* ResourceManager::AddResource(IResource* resource) {
@@ -213,7 +214,7 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
     for (const std::string& path : paths) {
         IResource* resource = GetResource(FilePath(path).FileName());
         // Unknown extension or missing file (reported above); a name listed twice loads once.
-        if (!resource || resource->IsLoaded()) continue;
+        if (!resource || !resource->IsPending()) continue;
         if (!loadingDefaults && LoadingScreenRequested && count % refreshInterval == 0) QEZEngine::LoadingUpdate();
         LoadData(resource);
         ++count;

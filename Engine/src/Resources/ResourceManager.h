@@ -70,7 +70,11 @@ public:
     // The wrapper when it is a T wrapper holding a loaded T; null otherwise.
     template <class T>
     Resource<T>* GetTyped(const char* name) const;
-    // Fall back to "Default.png" and "Default.arch" for a null, unknown or unloaded name.
+    // A T wrapper that holds its T or is still waiting for it in the list being loaded (so the
+    // files of one list find each other whatever their order); null once its load failed.
+    template <class T>
+    Resource<T>* GetDeclared(const char* name) const;
+    // Fall back to "Default.png" and "Default.arch" for a null, unknown or failed name.
     Resource<Texture>* GetTexture(const char* name) const;
     Resource<Archetype>* GetArchetype(const char* name) const;
     Resource<FontInfo>* GetDefaultFont() const;
@@ -119,6 +123,13 @@ Resource<T>* ResourceManager::GetTyped(const char* name) const {
     if (!name) return nullptr;
     auto* typed = dynamic_cast<Resource<T>*>(GetResource(name));
     return typed && typed->Get() ? typed : nullptr;
+}
+
+template <class T>
+Resource<T>* ResourceManager::GetDeclared(const char* name) const {
+    if (!name) return nullptr;
+    auto* typed = dynamic_cast<Resource<T>*>(GetResource(name));
+    return typed && (typed->Get() || typed->IsPending()) ? typed : nullptr;
 }
 
 }  // namespace QEZ
