@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libglew-dev libtinyxml2-dev libstb-dev libimgui-dev
   libgl1-mesa-dri libegl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth x11-utils xdotool imagemagick
-  python3 python3-cairo lame fonts-kaushanscript fontconfig clang libclang-rt-14-dev
+  python3 python3-cairo lame fonts-kaushanscript fontconfig fonts-dejavu-core clang libclang-rt-14-dev
 )
 
 missing=()
