@@ -8,6 +8,10 @@
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Interface/Credits.h"
+#include "Components/Interface/Explosion.h"
+#include "Components/Interface/Transition.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
@@ -258,6 +262,7 @@ ComponentEntry Component() {
 // order. One line per type.
 const std::vector<ComponentEntry> kComponents = {
     Component<RigidBody>(),
+    Component<BoxTroll>(),
     Component<AnimComp>(),
     Component<CurvePath>(),
     Component<ParticleEmitter>(),
@@ -268,6 +273,12 @@ const std::vector<ComponentEntry> kComponents = {
     Component<FontInfo>(),
     Component<TextComp>(),
     Component<ColliderComp>(),
+    Component<BoxLifePowerUp>(),
+    Component<BoxUpgradePowerUp>(),
+    Component<BoxManaPowerUp>(),
+    Component<Credits>(),
+    Component<Explosion>(),
+    Component<Transition>(),
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
+#include "Editor/PickResource.h"
 #include "Graphics/QEZRenderable.h"
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
@@ -280,7 +281,10 @@ void Enemy::Edit(GameObject*) {
         ImGui::InputFloat("Damage", &damage);
         ImGui::InputFloat("Speed", &speed);
         ImGui::Checkbox("Spawn an Archetype", &spawnArchetype);
-        if (spawnArchetype) ImGui::InputFloat2("Offset", &spawnOffset.x);
+        if (spawnArchetype) {
+            QEZ::PickResource<Archetype>("Archetype", spawnArch);
+            ImGui::InputFloat2("Offset", &spawnOffset.x);
+        }
         if (ImGui::InputInt("EnemyType", &enemyType, 1, 100)) enemyType = std::clamp(enemyType, 0, 3);
         ImGui::InputInt("PowerUpType", &powerUpType, 1, 100);
         if (ImGui::IsItemHovered())
