@@ -16,6 +16,9 @@
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Others/TextComp.h"
+#include "Components/Player/Bullets.h"
+#include "Components/Player/ShotLogic.h"
+#include "Components/Player/Weapons.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
@@ -265,14 +268,26 @@ const std::vector<ComponentEntry> kComponents = {
     Component<BoxTroll>(),
     Component<AnimComp>(),
     Component<CurvePath>(),
+    Component<BulletLogic>(),
     Component<ParticleEmitter>(),
+    Component<Basic_Weapon>(),
+    Component<Weapon_Logic>(),
+    Component<LaserLogic>(),
+    Component<Laser_Weapon>(),
+    Component<BubbleLogic>(),
+    Component<BigBubbleLogic>(),
+    Component<SmallBubbleLogic>(),
+    Component<Bubble_Weapon>(),
     Component<EnemyStats>(),
     Component<LevelSettings>(),
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
+    Component<Bullet::LinearBulletMovement>(),
     Component<FontInfo>(),
     Component<TextComp>(),
     Component<ColliderComp>(),
+    Component<Bullet::WaveBullet>(),
+    Component<Bullet::Spore>(),
     Component<BoxLifePowerUp>(),
     Component<BoxUpgradePowerUp>(),
     Component<BoxManaPowerUp>(),
