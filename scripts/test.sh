@@ -38,6 +38,9 @@ CC=clang CXX=clang++ bash scripts/build.sh Sanitize -DCMAKE_BUILD_TYPE=RelWithDe
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+# One rasterizer thread: the leak checker stops every thread at exit, and llvmpipe's worker
+# threads make that racy.
+export LP_NUM_THREADS=0
 (cd build/sanitize && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
 
 exit $status
