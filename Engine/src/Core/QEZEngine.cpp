@@ -17,7 +17,9 @@
 #include "Components/Others/CurvePath.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/Bullets.h"
+#include "Components/Player/Controller.h"
 #include "Components/Player/ShotLogic.h"
+#include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
@@ -265,6 +267,7 @@ ComponentEntry Component() {
 // order. One line per type.
 const std::vector<ComponentEntry> kComponents = {
     Component<RigidBody>(),
+    Component<Controller>(),
     Component<BoxTroll>(),
     Component<AnimComp>(),
     Component<CurvePath>(),
@@ -278,6 +281,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<BigBubbleLogic>(),
     Component<SmallBubbleLogic>(),
     Component<Bubble_Weapon>(),
+    Component<Ultimate_Logic>(),
     Component<EnemyStats>(),
     Component<LevelSettings>(),
     Component<AutoDestroy>(),
