@@ -6,6 +6,7 @@
 
 #include "Audio/SoundEmitter.h"
 #include "Components/Player/Bullets.h"
+#include "Components/Player/Special_Ability.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
@@ -68,8 +69,12 @@ QZVec2 GetScale(const QEZ::GameObject* object) {
     return transform ? transform->Local.scale : QZVec2(0.0f, 0.0f);
 }
 
-// The "AliveTime" of the player's special ability; negative when there is none to read.
-float SpecialAliveTime() { return -1.0f; }
+// The "AliveTime" of the special ability on the object "Player"; negative when there is none.
+float SpecialAliveTime() {
+    QEZ::GameObject* player = FindPlayer();
+    const Ultimate_Logic* special = player ? player->GetComp<Ultimate_Logic>() : nullptr;
+    return special ? special->AliveTime : -1.0f;
+}
 
 template <class T>
 void BindHandlers(T* component) {

@@ -12,6 +12,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Player/Bullets.h"
 #include "Components/Player/ShotLogic.h"
+#include "Components/Player/Special_Ability.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -292,7 +293,10 @@ void Weapon_Logic::PlayShotSound() {
     emitter->PlayOnce();
 }
 
-bool Weapon_Logic::SpecialAbilityActive() const { return false; }
+bool Weapon_Logic::SpecialAbilityActive() const {
+    const Ultimate_Logic* special = owner ? owner->GetComp<Ultimate_Logic>() : nullptr;
+    return special && special->active;
+}
 
 void Weapon_Logic::Upgrade() {
     if (!owner) return;
