@@ -3,9 +3,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "Components/Others/Animation.h"
+#include "Components/Player/Controller.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/TextComp.h"
 #include "Composition/Archetype.h"
@@ -204,9 +206,17 @@ void Enemy::TakeDamage(float amount) {
 bool Enemy::HandleBossDeath() {
     if (!owner || !owner->GetComp("BossBehaviour")) return false;
     RigidBody* playerBody = QEZ::PhySys::Instance()->FindPlayerBody();
-    GameObject* player = playerBody ? playerBody->owner : nullptr;
-    if (!player || !player->GetComp("Controller")) return false;
-    // The boss's own state machine and the player's score are reached once their classes exist.
+    Controller* player = playerBody && playerBody->owner ? playerBody->owner->GetComp<Controller>() : nullptr;
+    if (!player) return false;
+    // The boss's "Dead" state is requested by the boss behaviour's own machine once it exists.
+    player->score += static_cast<unsigned>(50 * player->scorePerPickup);
+    if (QEZ::Scene* scene = QEZ::Scene::Current())
+        if (GameObject* line = scene->FindObject("Score"))
+            if (auto* text = line->GetComp<QEZ::TextComp>()) {
+                char buffer[64];
+                snprintf(buffer, sizeof buffer, "Score : %d", static_cast<int>(player->score));
+                text->SetText(buffer);
+            }
     dead = true;
     return true;
 }
