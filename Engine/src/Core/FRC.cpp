@@ -3,6 +3,7 @@
 #include "Audio/AudioManager.h"
 #include "Core/Input.h"
 #include "Core/WindowManager.h"
+#include "Editor/BackEditorWindow.h"
 #include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
@@ -15,6 +16,8 @@ namespace QEZ {
 
 QEZ_TYPE_DEF(FRC, ISystem, "class QEZ::FRC");
 QEZ_SYSTEM_DEF(FRC)
+
+FRC::~FRC() { delete backEditorWindow; }
 
 namespace {
 
@@ -66,7 +69,11 @@ void FRC::Reset() {
 
 void FRC::Update() {
     const Input* input = Input::Instance();
-    if (input->keyStates[VK_B_CODE] != 0 && input->keyStates[VK_U_CODE] == 2) backEditorOpen = !backEditorOpen;
+    if (input->keyStates[VK_B_CODE] != 0 && input->keyStates[VK_U_CODE] == 2) {
+        backEditorOpen = !backEditorOpen;
+        delete backEditorWindow;
+        backEditorWindow = backEditorOpen ? new BackEditorWindow() : nullptr;
+    }
 
     if (frameCount != 0) {
         // Busy wait: a sleep would overshoot the frame by the scheduler's granularity.

@@ -13,6 +13,8 @@ class FRC : public ISystem {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(FRC)
 public:
+    ~FRC() override;
+
     bool freeze = false;
     bool pauseRequest = false;
     bool backEditorOpen = false;

@@ -1,14 +1,423 @@
 #include "Editor/Editor.h"
 
+#include <imgui.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "Components/Others/Animation.h"
+#include "Composition/Archetype.h"
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
+#include "Core/DebugError.h"
+#include "Core/FRC.h"
+#include "Core/Input.h"
+#include "Editor/AnimationEditor.h"
+#include "Editor/AppLog.h"
+#include "Editor/ArchEditor.h"
+#include "Editor/BackEditorWindow.h"
+#include "Editor/DefaultWindow.h"
+#include "Editor/GOEditor.h"
+#include "Editor/ImGuiImplQEZ.h"
+#include "Editor/PickResource.h"
+#include "Graphics/ParticleEmitter.h"
+#include "Graphics/QEZCamera.h"
+#include "Graphics/QEZGfxSystem.h"
+#include "Physics/ColliderComp.h"
+#include "Physics/PhySys.h"
+#include "Resources/FilePath.h"
+#include "Resources/ResourceManager.h"
+#include "Scene/QEZScene.h"
+#include "Utilities/XMLSerializer.h"
+
 namespace QEZ {
 
 QEZ_TYPE_DEF(Editor, ISystem, "class QEZ::Editor");
 QEZ_SYSTEM_DEF(Editor)
 
+char Editor::levelName[Editor::kNameLength] = {};
+
+namespace {
+
+constexpr const char* kArchetypeFolder = "./data/Objects/Archetypes/";
+constexpr const char* kDefaultArchetype = "./data/Objects/Archetypes/Default.arch";
+constexpr const char* kCameraFile = "./data/Objects/Camera.xml";
+constexpr int kKeyC = 67;
+constexpr int kKeyS = 83;
+constexpr int kKeyV = 86;
+const float kSelectionColor[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+const float kPickColor[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream file(NativePath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Errors are not reported: the editor's writers leave a file they cannot open alone.
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream file(NativePath(path), std::ios::binary | std::ios::trunc);
+    file << bytes;
+}
+
+void SetPosition(TransformComp& transform, const QZVec2& position) {
+    transform.Local.translation = position;
+    transform.Local.translationZ.x = position.x;
+    transform.Local.translationZ.y = position.y;
+}
+
+bool Pressed(int key) { return Input::Instance()->keyStates[key] == 2; }
+bool Held(int key) { return Input::Instance()->keyStates[key] != 0; }
+
+}  // namespace
+
+Editor::~Editor() {
+    for (EditorWindow* window : editorWindows) delete window;
+    editorWindows.clear();
+    if (!guiStarted_) return;
+    ImGui_ImplQEZ_Shutdown();
+    // Writes the windows' places and sizes to "imgui.ini" in the current folder.
+    ImGui::DestroyContext(guiContext_);
+    guiContext_ = nullptr;
+    guiStarted_ = false;
+}
+
+bool Editor::Initialize() {
+    play = false;
+    if (guiStarted_) return true;
+    guiContext_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(guiContext_);
+    guiStarted_ = ImGui_ImplQEZ_Init();
+    return guiStarted_;
+}
+
+bool Editor::PostInitialize() {
+    if (!editorWindows.empty()) return true;
+    editorWindows.push_back(new DefaultWindow());
+    editorWindows.push_back(new GOEditor());
+    editorWindows.push_back(new ArchEditor());
+    editorWindows.push_back(new AnimationEditor());
+    editorWindows.push_back(new AppLog());
+    return true;
+}
+
+void Editor::Update() {
+    FRC* frc = FRC::Instance();
+    autosaveTimer += static_cast<float>(frc->dt);
+    if (!guiStarted_) return;
+    ImGui::SetCurrentContext(guiContext_);
+    if (!ImGui_ImplQEZ_NewFrame()) return;
+
+    if (Pressed(kEditorPlayKey)) {
+        // Entering play saves the level and restarts it from its files; coming back restarts it too.
+        if (!play) Scene::SaveCurrentLevel();
+        play = !play;
+        ReloadScene();
+    }
+    if (frc->backEditorOpen && frc->backEditorWindow) frc->backEditorWindow->Draw();
+    if (play) return;
+
+    Scene* scene = Scene::Current();
+    if (scene && scene->currentLevel) UpdateSelection();
+    DrawMainMenuBar();
+    // By index: a window may close or reset others while drawing.
+    for (size_t i = 0; i < editorWindows.size(); ++i)
+        if (editorWindows[i]->open) editorWindows[i]->Draw();
+    if (Held(kEditorCtrlKey) && Pressed(kKeyS)) Scene::SaveCurrentLevel();
+
+    if (ImGui::GetIO().WantCaptureMouse) return;
+    // A zoom step that would leave no positive scale is skipped: the view could not come back
+    // and picking divides by the scale.
+    const float factor = 1.0f + 0.1f * Input::Instance()->wheel;
+    if (factor > 0.0f) Graphics::Instance()->worldScale *= factor;
+}
+
+void Editor::RenderGUI() {
+    if (!guiStarted_) return;
+    ImGui::SetCurrentContext(guiContext_);
+    ImGui_ImplQEZ_Render();
+}
+
 void Editor::ClearSelection() {
     selected = nullptr;
     locked = false;
     dragging = false;
+    for (EditorWindow* window : editorWindows) window->Reset();
+}
+
+void Editor::EditObject(GameObject* object) {
+    GOEditor* window = GetWindow<GOEditor>();
+    if (!window) return;
+    window->target = object;
+    window->open = true;
+}
+
+// ---- main menu ----------------------------------------------------------------------------
+
+void Editor::DrawMainMenuBar() {
+    bool askLevelName = false;
+    if (ImGui::BeginMainMenuBar()) {
+        if (ImGui::BeginMenu("Load")) {
+            if (ImGui::Button("Load")) {
+                LoadFilesDialog();
+                ImGui::CloseCurrentPopup();
+            }
+            ImGui::EndMenu();
+        }
+        if (ImGui::BeginMenu("Level")) {
+            const bool clicked = ImGui::Checkbox("Autosave", &autosave);
+            if (clicked && autosaveReference > autosaveTimer) {
+                Scene::SaveCurrentLevel();
+                autosaveReference = 0.0f;
+            }
+            if (ImGui::Button("Save")) Scene::SaveCurrentLevel();
+            ImGui::SameLine();
+            if (ImGui::Button("New")) {
+                askLevelName = true;
+                ImGui::CloseCurrentPopup();
+            }
+            DrawLevelMenu();
+            ImGui::EndMenu();
+        }
+        if (ImGui::BeginMenu("Create")) {
+            DrawCreateMenu();
+            ImGui::EndMenu();
+        }
+        if (ImGui::BeginMenu("Windows")) {
+            for (EditorWindow* window : editorWindows) ImGui::Checkbox(window->title.c_str(), &window->open);
+            ImGui::EndMenu();
+        }
+        ImGui::EndMainMenuBar();
+    }
+
+    // The pop-up and the dialog are opened outside the menus, so that they outlive them.
+    if (askLevelName) ImGui::OpenPopup("Level_Name");
+    if (ImGui::BeginPopupModal("Level_Name", nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::TextUnformatted("Input the name of the Level");
+        ImGui::InputText("Name", levelName, sizeof(levelName));
+        if (ImGui::Button("Ok")) {
+            ImGui::CloseCurrentPopup();
+            NewLevel();
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
+        ImGui::EndPopup();
+    }
+    std::vector<std::string> chosen;
+    if (ShowFileDialog(loadDialog, chosen)) LoadChosenFiles(chosen);
+}
+
+void Editor::DrawLevelMenu() {
+    if (ImGui::BeginMenu("Reload")) {
+        if (ImGui::Button("Scene")) ReloadScene();
+        ImGui::SameLine();
+        if (ImGui::Button("Res + Scene")) ReloadResourcesAndScene();
+        ImGui::EndMenu();
+    }
+    const Scene* scene = Scene::Current();
+    const std::string current = scene && scene->currentLevel ? scene->currentLevel->GetName() : std::string();
+    // A fixed ID, so the menu stays open while the level's name changes.
+    const std::string label = "ChangeLevel: " + current + "###ChangeLevel";
+    if (ImGui::BeginMenu(label.c_str())) {
+        std::string target;
+        for (const auto& entry : ResourceManager::Instance()->Resources())
+            if (HasExtension(entry.first, ".lvl") && ImGui::Selectable(entry.first.c_str())) target = entry.first;
+        if (!target.empty()) ChangeLevelTo(target);
+        ImGui::EndMenu();
+    }
+}
+
+void Editor::DrawCreateMenu() {
+    if (ImGui::MenuItem("Transform")) CreateFromFile("./data/Objects/Transform.xml");
+    if (ImGui::MenuItem("Sprite")) CreateFromFile("./data/Objects/Sprite.xml");
+    if (ImGui::MenuItem("Camera")) CreateFromFile(kCameraFile);
+    // Nothing is kept between frames: a reload may delete the wrapper.
+    Resource<Archetype>* archetype = nullptr;
+    if (PickResource<Archetype>("Archetype", archetype) && archetype) CreateFromArchetype(archetype->Get());
+}
+
+GameObject* Editor::CreateFromFile(const char* objectFile) {
+    Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
+    GameObject* object = scene->CreateObject();
+    if (!object) return nullptr;
+    LoadObjectFromFile(object, objectFile);
+    object->Initialize();
+    return object;
+}
+
+GameObject* Editor::CreateFromArchetype(GameObject* archetype) {
+    // Without a scene to take it the clone would leak.
+    if (!archetype || !Scene::Current()) return nullptr;
+    GameObject* clone = archetype->Clone();
+    if (!clone) return nullptr;
+    if (TransformComp* transform = clone->GetComp<TransformComp>()) SetPosition(*transform, QZVec2(0.0f, 0.0f));
+    Scene::AddObject(clone);
+    return clone;
+}
+
+void Editor::ChangeLevelTo(const std::string& levelFile) {
+    if (Scene* scene = Scene::Current()) scene->ChangeLevel(levelFile.c_str(), true);
+    ClearSelection();
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+void Editor::NewLevel() {
+    const std::string name = levelName;
+    const std::string levelFile = name + ".lvl";
+    ResourceManager* resources = ResourceManager::Instance();
+    if (resources->GetResource(levelFile)) return;
+
+    const std::string levelPath = "./data/Levels/" + levelFile;
+    const std::string listPath = "./data/Levels/Resources/" + name + ".reslist";
+    const std::string scenePath = "./data/Levels/Scenes/" + name + ".scene";
+    WriteFileBytes(levelPath, "<root>\n"
+                              "   <Name value = \"" + name + "\"/>\n"
+                              "   <Resources value = \"" + listPath + "\"/>\n"
+                              "   <Scene value = \"" + scenePath + "\"/>\n"
+                              "</root>");
+    WriteFileBytes(listPath, "<root>\n</root>");
+    WriteFileBytes(scenePath, "<root>\n</root>");
+
+    resources->LoadResource(levelPath.c_str());
+    if (IResource* level = resources->GetResource(levelFile)) {
+        // The change reloads the resources, which keeps only the default list: the new level
+        // joins it (and is written into it at the next save) so that it stays the current level.
+        resources->defaults[levelFile] = level;
+        if (Scene* scene = Scene::Current()) scene->ChangeLevel(levelFile.c_str(), true);
+    }
+    ClearSelection();
+}
+
+void Editor::NewArchetype(const std::string& archetypeName) {
+    const std::string path = kArchetypeFolder + archetypeName + ".arch";
+    // Read whole before writing: the new file may be the default archetype itself.
+    WriteFileBytes(path, ReadFileBytes(kDefaultArchetype));
+    ResourceManager::Instance()->Load<Archetype>(path.c_str());
+}
+
+void Editor::LoadFilesDialog() { loadDialog.Start(); }
+
+void Editor::LoadChosenFiles(const std::vector<std::string>& chosen) {
+    if (chosen.empty()) return;
+    const std::string first = CutToDataFolder(chosen.front());
+    if (first.empty()) return;
+    ResourceManager* resources = ResourceManager::Instance();
+    if (chosen.size() == 1) {
+        resources->LoadResource(first.c_str());
+        return;
+    }
+    for (size_t i = 1; i < chosen.size(); ++i) resources->LoadResource((first + "//" + chosen[i]).c_str());
+}
+
+void Editor::ReloadLevel(bool reloadResources) {
+    ClearSelection();
+    PhySys::Instance()->RemoveDeadColliders();
+    Scene* scene = Scene::Current();
+    if (!scene || !scene->currentLevel) return;
+    scene->nextLevel = scene->currentLevel;
+    scene->reload = reloadResources;
+    if (!reloadResources) FRC::Instance()->levelTime = 0.0;
+}
+
+void Editor::ReloadScene() { ReloadLevel(false); }
+
+void Editor::ReloadResourcesAndScene() { ReloadLevel(true); }
+
+// ---- selection ----------------------------------------------------------------------------
+
+GameObject* Editor::PickObjectAt(const QZVec2& point) {
+    Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
+    GameObject* cameraObject = scene->FindObject("MainCamera");
+    if (!cameraObject) {
+        cameraObject = scene->CreateObject();
+        LoadObjectFromFile(cameraObject, kCameraFile);
+        // Named so that the next pick finds it instead of making another.
+        cameraObject->name = "MainCamera";
+        cameraObject->Initialize();
+    }
+    const Camera* camera = cameraObject->GetComp<Camera>();
+    DebugAssert(camera != nullptr, "src\\Editor\\Editor", 411, "Please dont remove the camera component");
+    if (!camera) return nullptr;
+
+    Graphics* graphics = Graphics::Instance();
+    const QZVec3 world = camera->GetViewMatrix() * QZVec3(point.x, point.y, 0.0f);
+    const QZVec2 at(world.x / graphics->worldScale, world.y / graphics->worldScale);
+    GameObject* found = PhySys::Instance()->PickObject(at);
+    graphics->DrawLine(QZVec2(at.x - 10.0f, at.y - 10.0f), QZVec2(at.x + 10.0f, at.y + 10.0f), kPickColor);
+    graphics->DrawLine(QZVec2(at.x - 10.0f, at.y + 10.0f), QZVec2(at.x + 10.0f, at.y - 10.0f), kPickColor);
+    return found;
+}
+
+void Editor::AnimateSelection() {
+    // The logic system stands still in edit mode; the selection still plays.
+    const std::vector<IComp*>& comps = selected->GetComps();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (auto* anim = dynamic_cast<AnimComp*>(comps[i]))
+            anim->Update();
+        else if (auto* emitter = dynamic_cast<ParticleEmitter*>(comps[i]))
+            emitter->Update();
+    }
+}
+
+void Editor::DrawSelectionBox() {
+    const TransformComp* transform = selected->GetComp<TransformComp>();
+    if (!transform) return;
+    for (IComp* comp : selected->GetComps())
+        if (auto* collider = dynamic_cast<ColliderComp*>(comp)) collider->DebugDraw();
+    const Transform& local = transform->Local;
+    Graphics::Instance()->DrawRect(local.translation.x, local.translation.y, local.scale.x + 5.0f,
+                                   local.scale.y + 5.0f, kSelectionColor);
+}
+
+void Editor::DragSelection() {
+    const Input* input = Input::Instance();
+    if (input->keyStates[Input::kMouseLeft] == 0) {
+        dragging = false;
+        return;
+    }
+    if (!dragging) {
+        if (PickObjectAt(input->mousePos) != selected) return;
+        dragging = true;
+    }
+    if (TransformComp* transform = selected->GetComp<TransformComp>())
+        SetPosition(*transform, transform->Local.translation - input->mouseDelta / Graphics::Instance()->worldScale);
+}
+
+void Editor::UpdateSelection() {
+    const Input* input = Input::Instance();
+    if (ImGui::GetIO().WantCaptureMouse && Scene::HasObject(selected)) {
+        AnimateSelection();
+        DrawSelectionBox();
+        return;
+    }
+
+    if (!locked && input->keyStates[Input::kMouseLeft] == 2) {
+        GameObject* picked = PickObjectAt(input->mousePos);
+        if (picked && picked == selected)
+            EditObject(picked);
+        else
+            selected = picked;
+    }
+
+    if (selected && Scene::HasObject(selected)) {
+        if (Held(kEditorCtrlKey) && Pressed(kKeyC)) copied = selected;
+        // The copied object may be gone since: a level change or a delete.
+        if (Held(kEditorCtrlKey) && Pressed(kKeyV) && Scene::HasObject(copied)) {
+            if (GameObject* clone = copied->Clone()) Scene::AddObject(clone);
+        }
+        AnimateSelection();
+        DrawSelectionBox();
+        DragSelection();
+        if (Pressed(kEditorDeleteKey)) {
+            Scene::Current()->DestroyObject(selected);
+            locked = false;
+            dragging = false;
+            selected = nullptr;
+        }
+    }
+    if (!Scene::HasObject(selected)) selected = nullptr;
 }
 
 }  // namespace QEZ

@@ -1,26 +1,111 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Core/ISystem.h"
+#include "Editor/FileDialog.h"
+#include "QZMath.h"
+
+struct ImGuiContext;
 
 namespace QEZ {
 
 class GameObject;
 
-// In the game configuration the editor only holds its play flag and its selection, which level
-// changes reset.
+// The level editor drawn over the running game. In the game only its play flag (true from
+// construction) and its selection, which level changes reset, take part; the rest runs only
+// when Initialize, PostInitialize and Update are called.
 class Editor : public ISystem {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(Editor)
 public:
-    Editor() : play(true) {}
+    class EditorWindow;
+    class DefaultWindow;
+    class GOEditor;
+    class ArchEditor;
+    class AnimationEditor;
+    class AppLog;
 
-    // Drops the selection; level changes and reloads call it.
+    static constexpr int kNameLength = 50;
+
+    Editor() : play(true) {}
+    // Deletes the windows and, when the GUI was started, its renderer and context.
+    ~Editor() override;
+
+    // Edit mode and the GUI glue.
+    bool Initialize() override;
+    // The windows, in their menu order.
+    bool PostInitialize() override;
+    // One editor frame; starts the GUI frame that RenderGUI ends.
+    void Update() override;
+    // Ends the GUI frame and draws it into the current frame buffer: after the scene is drawn and
+    // before the buffers are swapped.
+    void RenderGUI();
+
+    // Drops the selection and resets every window; level changes and reloads call it.
     void ClearSelection();
+
+    template <class T>
+    T* GetWindow() const;
+    // Points the object window at the object and opens it.
+    void EditObject(GameObject* object);
+
+    void NewLevel();
+    void NewArchetype(const std::string& archetypeName);
+    void LoadFilesDialog();
+    // Loads what the file dialog returned: one path, or a folder followed by file names.
+    void LoadChosenFiles(const std::vector<std::string>& chosen);
+    void ReloadScene();
+    void ReloadResourcesAndScene();
+    // The object under a point in the input system's centred coordinates, or null.
+    GameObject* PickObjectAt(const QZVec2& point);
+    void UpdateSelection();
+    void DrawMainMenuBar();
+
+    // The main menu's actions.
+    GameObject* CreateFromFile(const char* objectFile);
+    GameObject* CreateFromArchetype(GameObject* archetype);
+    void ChangeLevelTo(const std::string& levelName);
 
     GameObject* selected = nullptr;
     bool locked = false;
     bool dragging = false;
     GameObject* copied = nullptr;
+    std::vector<EditorWindow*> editorWindows;
+    float autosaveReference = 0.0f;
+    float autosaveTimer = 60.0f;
+    bool autosave = false;
     bool play;
+
+    // The name field of the "New" level pop-up.
+    static char levelName[kNameLength];
+
+    FileDialog loadDialog{FileDialog::Open, "Load", true};
+
+private:
+    void ReloadLevel(bool reloadResources);
+    void AnimateSelection();
+    void DrawSelectionBox();
+    void DragSelection();
+    void DrawLevelMenu();
+    void DrawCreateMenu();
+
+    bool guiStarted_ = false;
+    ImGuiContext* guiContext_ = nullptr;
 };
+
+template <class T>
+T* Editor::GetWindow() const {
+    for (EditorWindow* window : editorWindows)
+        if (T* typed = dynamic_cast<T*>(window)) return typed;
+    return nullptr;
+}
+
+// Key codes the editor reads.
+constexpr int kEditorPlayKey = 116;  // F5
+constexpr int kEditorCtrlKey = 17;
+constexpr int kEditorShiftKey = 16;
+constexpr int kEditorDeleteKey = 46;
+constexpr int kEditorEnterKey = 13;
 
 }  // namespace QEZ

@@ -7,6 +7,7 @@
 #include "Composition/TransformComp.h"
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
+#include "Editor/PickResource.h"
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GLState.h"
@@ -103,7 +104,7 @@ void Renderable::InitializeRenderable() {
 void Renderable::Shutdown() { Graphics::Instance()->RemoveRenderable(this); }
 
 void Renderable::Edit(GameObject*) {
-    // The "Sprite" texture picker is the editor's and joins with its pickers.
+    PickResource<Texture>("Sprite", texture);
     ImGui::Checkbox("Visible", &Visible);
     ImGui::Checkbox("FlipX", &FlipX);
     if (model) ImGui::Text("%s", model->GetName().c_str());

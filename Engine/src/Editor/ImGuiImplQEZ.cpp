@@ -1,0 +1,167 @@
+#include "Editor/ImGuiImplQEZ.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+
+#include "Core/FRC.h"
+#include "Core/Input.h"
+#include "Core/WindowManager.h"
+#include "Graphics/QEZGfxSystem.h"
+#include "Platform/Platform.h"
+
+namespace {
+
+constexpr int kShiftKey = 16;
+constexpr int kCtrlKey = 17;
+constexpr int kLeftSuperKey = 91;
+constexpr int kRightSuperKey = 92;
+constexpr int kMinusKey = 189;
+constexpr int kPeriodKey = 190;
+constexpr int kMaxTypedPerFrame = 16;
+
+// The renderer keeps its state in the current context.
+bool RendererReady() {
+    return ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData != nullptr;
+}
+
+// Keys that type the character of their own code: the control keys the library ignores in
+// text fields, space and the digits. Arrows, Delete, Home, the function and keypad keys and
+// the punctuation keys other than minus and period type nothing.
+bool TypesOwnCode(int code) { return code <= 32 || (code >= '0' && code <= '9'); }
+
+QEZ::Window* MainWindow() {
+    return QEZ::WindowManager::HasInstance() ? QEZ::WindowManager::Instance()->mainWindow : nullptr;
+}
+
+}  // namespace
+
+bool ImGui_ImplQEZ_Init() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.BackendPlatformName = "imgui_impl_qez";
+    struct KeyCode {
+        ImGuiKey key;
+        int code;
+    };
+    static const KeyCode kKeyMap[] = {
+        {ImGuiKey_Tab, 9},        {ImGuiKey_LeftArrow, 37}, {ImGuiKey_RightArrow, 39}, {ImGuiKey_UpArrow, 38},
+        {ImGuiKey_DownArrow, 40}, {ImGuiKey_PageUp, 33},    {ImGuiKey_PageDown, 34},   {ImGuiKey_Home, 36},
+        {ImGuiKey_End, 35},       {ImGuiKey_Delete, 46},    {ImGuiKey_Backspace, 8},   {ImGuiKey_Enter, 13},
+        {ImGuiKey_Escape, 27},    {ImGuiKey_A, 65},         {ImGuiKey_C, 67},          {ImGuiKey_V, 86},
+        {ImGuiKey_X, 88},         {ImGuiKey_Y, 89},         {ImGuiKey_Z, 90},
+    };
+    for (const KeyCode& entry : kKeyMap) io.KeyMap[entry.key] = entry.code;
+
+    io.GetClipboardTextFn = ImGui_ImplQEZ_GetClipboardText;
+    io.SetClipboardTextFn = ImGui_ImplQEZ_SetClipboardText;
+    QEZ::Window* window = MainWindow();
+    io.ClipboardUserData = window;
+    io.ImeWindowHandle = window;
+
+    // Without a drawing context the GUI still runs its frames; nothing is drawn.
+    const bool hasContext = QEZ::Graphics::HasInstance() && QEZ::Graphics::Instance()->HasContext();
+    if (hasContext && !RendererReady()) ImGui_ImplOpenGL3_Init("#version 330");
+    return true;
+}
+
+bool ImGui_ImplQEZ_NewFrame() {
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context) return false;
+    // A frame nobody drew is closed here, so the next one can start.
+    if (context->WithinFrameScope) ImGui::EndFrame();
+
+    ImGuiIO& io = ImGui::GetIO();
+    if (!io.Fonts->TexID) {
+        if (RendererReady()) {
+            ImGui_ImplOpenGL3_CreateDeviceObjects();
+        } else if (!io.Fonts->IsBuilt()) {
+            unsigned char* pixels = nullptr;
+            int width = 0, height = 0;
+            io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        }
+    }
+
+    const QEZ::Window* window = MainWindow();
+    int width = 0, height = 0;
+    if (window) {
+        width = static_cast<int>(window->clientSize.x);
+        height = static_cast<int>(window->clientSize.y + (window->fullscreen ? QEZ::kFullscreenExtraHeight : 0));
+    }
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+
+    // The library needs a positive step; the first frame and a stopped clock have none.
+    const double dt = QEZ::FRC::Instance()->dt;
+    io.DeltaTime = dt > 0.0 ? static_cast<float>(dt) : 1.0f / 60.0f;
+
+    const QEZ::Input* input = QEZ::Input::Instance();
+    for (int code = 0; code < QEZ::Input::kKeyCount; ++code) {
+        ImGui_ImplQEZ_KeyCallback(code, input->keyStates[code] != 0);
+        if (input->keyStates[code] == 2) ImGui_ImplQEZ_CharCallback(code);
+    }
+
+    if (input->mouseInside)
+        io.MousePos = ImVec2(static_cast<float>(width / 2) + input->mousePos.x, static_cast<float>(height / 2) - input->mousePos.y);
+    else
+        io.MousePos = ImVec2(-1.0f, -1.0f);
+    io.MouseDown[0] = input->keyStates[QEZ::Input::kMouseLeft] != 0;
+    io.MouseDown[1] = input->keyStates[QEZ::Input::kMouseRight] != 0;
+    io.MouseDown[2] = input->keyStates[QEZ::Input::kMouseMiddle] != 0;
+    io.MouseWheel = input->wheel;
+
+    ImGui::NewFrame();
+    return true;
+}
+
+void ImGui_ImplQEZ_KeyCallback(int code, bool down) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (code < 0 || code >= IM_ARRAYSIZE(io.KeysDown)) return;
+    io.KeysDown[code] = down;
+    io.KeyCtrl = io.KeysDown[kCtrlKey];
+    io.KeyShift = io.KeysDown[kShiftKey];
+    io.KeyAlt = io.KeysDown[QEZ::Input::kAltIndex];
+    io.KeySuper = io.KeysDown[kLeftSuperKey] || io.KeysDown[kRightSuperKey];
+}
+
+void ImGui_ImplQEZ_CharCallback(int code) {
+    if (code < 1 || code > 255) return;
+    const bool shift = QEZ::Input::Instance()->keyStates[kShiftKey] != 0;
+    unsigned int character = 0;
+    if (code >= 'A' && code <= 'Z')
+        character = shift ? code : code + 32;
+    else if (code == kMinusKey)
+        character = shift ? '_' : '-';
+    else if (code == kPeriodKey)
+        character = '.';
+    else if (TypesOwnCode(code))
+        character = code;
+    else
+        return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.InputQueueCharacters.Size < kMaxTypedPerFrame) io.AddInputCharacter(character);
+}
+
+const char* ImGui_ImplQEZ_GetClipboardText(void*) {
+    // The library reads the text before the next call.
+    static std::string text;
+    text = platform::GetClipboardText();
+    return text.c_str();
+}
+
+void ImGui_ImplQEZ_SetClipboardText(void*, const char* text) { QEZ::Input::CopyToClipboard(text); }
+
+void ImGui_ImplQEZ_Render() {
+    ImGuiContext* context = ImGui::GetCurrentContext();
+    if (!context || !context->WithinFrameScope) return;
+    ImGui::Render();
+    if (RendererReady()) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGui_ImplQEZ_Shutdown() {
+    if (!RendererReady()) return;
+    // Deletes the shaders, buffers and font texture too.
+    ImGui_ImplOpenGL3_Shutdown();
+}
+
+bool ImGui_ImplQEZ_HasRenderer() { return RendererReady(); }
