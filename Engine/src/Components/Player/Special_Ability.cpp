@@ -93,7 +93,7 @@ QEZ::IComp* Ultimate_Logic::Clone() const { return QEZ::Factory::Instance()->Clo
 
 void Ultimate_Logic::Initialize() {
     QEZ::LogicComp::Initialize();
-    ReadSettings();
+    ReadSettings(settingsPath.c_str());
     weapon = 0;
     beam = nullptr;
     bigBubble = nullptr;
@@ -320,7 +320,7 @@ void Ultimate_Logic::BigLaser() {
 }
 
 void Ultimate_Logic::Edit(QEZ::GameObject* object) {
-    if (ImGui::Button("Save Data")) WriteSettings();
+    if (ImGui::Button("Save Data")) WriteSettings(settingsPath.c_str());
     ImGui::InputInt("Number of Uses", &uses);
     ImGui::InputInt("Special Key", &Special_Key);
     if (ImGui::TreeNode("Basic Special Ability")) {

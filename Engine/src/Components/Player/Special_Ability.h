@@ -78,6 +78,8 @@ public:
     QEZ::GameObject* beam = nullptr;
     QEZ::Resource<Archetype>* laserArchetype = nullptr;
     float laserOffsetTimer = 0.0f;
+    // Where Initialize reads and the inspector saves the numbers.
+    std::string settingsPath = kSettingsFile;
 
 private:
     bool ActivationInput();
