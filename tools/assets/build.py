@@ -47,6 +47,7 @@ TASKS = [
     ("gen.enemies", "build_spider"),
     ("gen.enemies", "build_darkness"),
     ("gen.enemies", "build_small"),
+    ("gen.effects", "build"),
     ("gen.sfx", "build_wav"),
     ("gen.sfx", "build_mp3"),
 ]
