@@ -71,8 +71,9 @@ public:
     bool SpecialAbilityActive() const;
 
     int currentWeapon = kBasicWeapon;
+    // Kept when the settings file is missing, so the game still plays; the shipped file agrees.
     float BubbleCD = 0.5f;
-    float LaserCD = 0.3f;
+    float LaserCD = 0.25f;
     float BasicCD = 0.2f;
     int ShootKey = 32;           // Space
     int ChangeWeaponLeft = 37;   // Left arrow
