@@ -402,15 +402,17 @@ void Editor::UpdateSelection() {
     }
 
     if (selected && Scene::HasObject(selected)) {
-        if (Held(kEditorCtrlKey) && Pressed(kKeyC)) copied = selected;
+        // Keys typed into a text field are the field's: Delete there must not delete the object.
+        const bool typing = ImGui::GetIO().WantTextInput;
+        if (!typing && Held(kEditorCtrlKey) && Pressed(kKeyC)) copied = selected;
         // The copied object may be gone since: a level change or a delete.
-        if (Held(kEditorCtrlKey) && Pressed(kKeyV) && Scene::HasObject(copied)) {
+        if (!typing && Held(kEditorCtrlKey) && Pressed(kKeyV) && Scene::HasObject(copied)) {
             if (GameObject* clone = copied->Clone()) Scene::AddObject(clone);
         }
         AnimateSelection();
         DrawSelectionBox();
         DragSelection();
-        if (Pressed(kEditorDeleteKey)) {
+        if (!typing && Pressed(kEditorDeleteKey)) {
             Scene::Current()->DestroyObject(selected);
             locked = false;
             dragging = false;

@@ -1,0 +1,215 @@
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string>
+#include <vector>
+
+#include "Composition/QEZGameObject.h"
+#include "Core/FRC.h"
+#include "Core/Input.h"
+#include "Core/Window.h"
+#include "Core/WindowManager.h"
+#include "Editor/Editor.h"
+#include "Editor/GOEditor.h"
+#include "Editor/ImGuiImplQEZ.h"
+#include "EditorFixture.h"
+
+namespace editor_test {
+namespace {
+
+// Steps the glue alone: messages, input, then the glue's frame, left open so that what it fed
+// the library can be read; the frame ends at the next step or at the end of the test.
+class GlueTest : public EditorTest {
+protected:
+    void Feed() {
+        QEZ::WindowManager::Instance()->Update();
+        QEZ::Input::Instance()->Update();
+        ASSERT_TRUE(ImGui_ImplQEZ_NewFrame());
+    }
+    void TearDown() override {
+        if (ImGui::GetCurrentContext() && ImGui::GetCurrentContext()->WithinFrameScope) ImGui::EndFrame();
+        EditorTest::TearDown();
+    }
+    std::string Typed() const {
+        std::string text;
+        for (ImWchar c : ImGui::GetIO().InputQueueCharacters) text += static_cast<char>(c);
+        return text;
+    }
+};
+
+TEST_F(GlueTest, KeyPressesTypeTheirCharacters) {
+    struct Case {
+        std::vector<int> held;  // down before the press, still down
+        int key;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {{}, 'A', "a"},           {{kShift}, 'A', "A"},    {{}, 'Z', "z"},       {{}, 189, "-"},
+        {{kShift}, 189, "_"},     {{}, 190, "."},          {{kShift}, 190, "."}, {{}, '7', "7"},
+        {{kShift}, '7', "7"},     {{}, ' ', " "},
+        // Keys without a character of their own type nothing.
+        {{}, 37, ""} /* left */,  {{}, 46, ""} /* Delete */, {{}, 36, ""} /* Home */,
+        {{}, 112, ""} /* F1 */,   {{}, 97, ""} /* keypad 1 */, {{}, 186, ""} /* ; */,
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << (c.held.empty() ? "" : " with shift"));
+        for (int vk : c.held) KeyDown(vk);
+        Feed();
+        KeyDown(c.key);
+        Feed();
+        EXPECT_EQ(Typed(), c.typed);
+        Feed();  // held, not pressed again
+        EXPECT_EQ(Typed(), "");
+        KeyUp(c.key);
+        for (int vk : c.held) KeyUp(vk);
+        Feed();
+    }
+}
+
+TEST_F(GlueTest, AtMostSixteenCharactersAFrame) {
+    for (int vk = 'A'; vk < 'A' + 20; ++vk) KeyDown(vk);
+    Feed();
+    EXPECT_EQ(Typed(), "abcdefghijklmnop");
+}
+
+TEST_F(GlueTest, KeysAndModifiersFollowTheInputStates) {
+    struct Case {
+        int vk;
+        bool ImGuiIO::*modifier;
+    };
+    const Case cases[] = {
+        {kCtrl, &ImGuiIO::KeyCtrl},     {kShift, &ImGuiIO::KeyShift}, {18, &ImGuiIO::KeyAlt},
+        {91, &ImGuiIO::KeySuper},       {92, &ImGuiIO::KeySuper},
+    };
+    ImGuiIO& io = ImGui::GetIO();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        KeyDown(c.vk);
+        KeyDown('C');
+        Feed();
+        EXPECT_TRUE(io.*c.modifier);
+        EXPECT_TRUE(io.KeysDown['C']);
+        Feed();
+        EXPECT_TRUE(io.*c.modifier) << "while held";
+        KeyUp(c.vk);
+        KeyUp('C');
+        Feed();
+        EXPECT_FALSE(io.*c.modifier);
+        EXPECT_FALSE(io.KeysDown['C']);
+    }
+}
+
+TEST_F(GlueTest, MouseReachesTheLibraryInWindowCoordinates) {
+    ImGuiIO& io = ImGui::GetIO();
+    struct Case {
+        bool fullscreen;
+        platform::Point cursor;  // client coordinates
+        ImVec2 seen;
+    };
+    const Case cases[] = {
+        {false, {0, 0}, {0, 0}},
+        {false, {960, 540}, {960, 540}},
+        {false, {1919, 1079}, {1919, 1079}},
+        {false, {1921, 10}, {-1, -1}},
+        {false, {10, -1}, {-1, -1}},
+        // Full screen: 38 rows taller, like the input system's mapping.
+        {true, {0, 1117}, {0, 1117}},
+        {true, {0, 1119}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cursor.x << "," << c.cursor.y << (c.fullscreen ? " full screen" : ""));
+        if (window->fullscreen != c.fullscreen) window->ToggleFullscreen();
+        fake.host.cursor = c.cursor;
+        Feed();
+        EXPECT_FLOAT_EQ(io.MousePos.x, c.seen.x);
+        EXPECT_FLOAT_EQ(io.MousePos.y, c.seen.y);
+    }
+}
+
+TEST_F(GlueTest, MouseButtonsAndWheel) {
+    ImGuiIO& io = ImGui::GetIO();
+    const struct {
+        unsigned down, up;
+        int button;
+    } buttons[] = {
+        {platform::kWmLButtonDown, platform::kWmLButtonUp, 0},
+        {platform::kWmRButtonDown, platform::kWmRButtonUp, 1},
+        {platform::kWmMButtonDown, platform::kWmMButtonUp, 2},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        fake.host.Post(window->handle, b.down);
+        Feed();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(io.MouseDown[i], i == b.button);
+        Feed();
+        EXPECT_TRUE(io.MouseDown[b.button]) << "held";
+        fake.host.Post(window->handle, b.up);
+        Feed();
+        EXPECT_FALSE(io.MouseDown[b.button]);
+    }
+    fake.host.Wheel(window->handle, -2);
+    Feed();
+    EXPECT_FLOAT_EQ(io.MouseWheel, -2.0f);
+    Feed();
+    EXPECT_FLOAT_EQ(io.MouseWheel, 0.0f);
+}
+
+TEST_F(GlueTest, DisplaySizeAndFrameTime) {
+    ImGuiIO& io = ImGui::GetIO();
+    QEZ::FRC::Instance()->dt = 0.02;
+    Feed();
+    EXPECT_FLOAT_EQ(io.DisplaySize.x, static_cast<float>(window->clientSize.x));
+    EXPECT_FLOAT_EQ(io.DisplaySize.y, static_cast<float>(window->clientSize.y));
+    EXPECT_FLOAT_EQ(io.DeltaTime, 0.02f);
+
+    window->ToggleFullscreen();
+    Feed();
+    EXPECT_FLOAT_EQ(io.DisplaySize.y, static_cast<float>(window->clientSize.y + 38));
+
+    // A stopped clock still gives the library a step, which it requires.
+    QEZ::FRC::Instance()->dt = 0.0;
+    Feed();
+    EXPECT_GT(io.DeltaTime, 0.0f);
+}
+
+TEST_F(GlueTest, ClipboardIsThePlatformsClipboard) {
+    ImGui::SetClipboardText("copied from the editor");
+    EXPECT_EQ(fake.host.clipboard, "copied from the editor");
+    fake.host.clipboard = "from elsewhere";
+    EXPECT_STREQ(ImGui::GetClipboardText(), "from elsewhere");
+    fake.host.clipboard.clear();
+    EXPECT_STREQ(ImGui::GetClipboardText(), "");
+}
+
+TEST_F(GlueTest, AFrameNobodyEndedIsClosedByTheNextOne) {
+    Feed();
+    Feed();
+    EXPECT_TRUE(ImGui::GetCurrentContext() != nullptr);
+}
+
+// Typing and editing keys reach a text field through the glue, Ctrl+V pastes.
+TEST_F(EditorTest, TypingRenamesTheObjectInTheObjectEditor) {
+    QEZ::GameObject* crate = Find("Crate");
+    editor->EditObject(crate);
+    Frame();
+    testing_support::FocusGuiTextField("Object Editor", {"Name"});  // its text selected
+    Frame();
+    Tap(kDelete);
+    for (int vk : {int('B'), int('O'), int('X'), 189, int('2')}) Tap(vk);
+    KeyDown(kShift);
+    Tap(189);
+    Tap('A');
+    KeyUp(kShift);
+    Tap(190);
+    Tap(8);  // Backspace
+    Frame();
+    EXPECT_EQ(crate->name, "box-2_A");
+
+    fake.host.clipboard = "Z";
+    Tap({kCtrl, 'V'});
+    Frame();
+    EXPECT_EQ(crate->name, "box-2_AZ");
+}
+
+}  // namespace
+}  // namespace editor_test
