@@ -7,7 +7,6 @@
 #include "QZMath.h"
 
 class Archetype;
-class Ultimate_Logic;
 
 namespace QEZ {
 class ISerializer;
