@@ -9,8 +9,11 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/Enemy.h"
 #include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Interface/Collectibles.h"
 #include "Components/Interface/Credits.h"
 #include "Components/Interface/Explosion.h"
+#include "Components/Interface/HUD.h"
+#include "Components/Interface/Menus.h"
 #include "Components/Interface/Transition.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
@@ -286,17 +289,34 @@ const std::vector<ComponentEntry> kComponents = {
     Component<LevelSettings>(),
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
+    Component<CollectiblesLogic>(),
     Component<Bullet::LinearBulletMovement>(),
     Component<FontInfo>(),
     Component<TextComp>(),
+    Component<Menu::Continue>(),
+    Component<Menu::Pointer>(),
+    Component<Menu::GoMenu>(),
+    Component<Menu::Restart>(),
+    Component<Menu::Start>(),
+    Component<Menu::Controls>(),
+    Component<Menu::Exit>(),
+    Component<Menu::Volume>(),
+    Component<Menu::GoConfirm>(),
+    Component<Menu::GoPause>(),
+    Component<Menu::ChangeResolution>(),
     Component<ColliderComp>(),
     Component<Bullet::WaveBullet>(),
     Component<Bullet::Spore>(),
     Component<BoxLifePowerUp>(),
     Component<BoxUpgradePowerUp>(),
     Component<BoxManaPowerUp>(),
+    Component<Heart>(),
+    Component<HUD>(),
+    Component<ScoreDisappear>(),
     Component<Credits>(),
     Component<Explosion>(),
+    Component<TotalScore>(),
+    Component<Menu::VolumeBarMaster>(),
     Component<Transition>(),
 };
 

@@ -1,0 +1,256 @@
+#include "Components/Interface/HUD.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+
+#include "Components/Others/Animation.h"
+#include "Components/Player/Controller.h"
+#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Weapons.h"
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
+#include "Core/FRC.h"
+#include "Core/QEZFactory.h"
+#include "Graphics/QEZRenderable.h"
+#include "Logic/Logic.h"
+#include "Physics/PhySys.h"
+#include "Physics/RigidBody.h"
+#include "Resources/ResourceManager.h"
+#include "Scene/QEZScene.h"
+#include "Utilities/ISerializer.h"
+
+QEZ_TYPE_DEF(HUD, QEZ::LogicComp, "class HUD");
+QEZ_TYPE_DEF(Heart, QEZ::LogicComp, "class Heart");
+QEZ_TYPE_DEF(ScoreDisappear, QEZ::LogicComp, "class ScoreDisappear");
+QEZ_TYPE_DEF(QEZ::TotalScore, QEZ::TextComp, "class QEZ::TotalScore");
+
+using QEZ::GameObject;
+
+namespace {
+
+const char* const kWeaponIcons[kWeaponCount] = {"H_Crayon_Idle_00.png", "H_Bubble_Idle_00.png", "H_Ray_Idle_00.png"};
+
+QEZ::ResourceManager* Resources() { return QEZ::ResourceManager::Instance(); }
+
+QEZ::Resource<QEZ::Animation>* AnimationNamed(const char* name) { return Resources()->GetTyped<QEZ::Animation>(name); }
+
+// The owner of the first dynamic collider's body in the player's group, or null.
+GameObject* FindPlayer() {
+    if (!QEZ::PhySys::HasInstance()) return nullptr;
+    RigidBody* body = QEZ::PhySys::Instance()->FindPlayerBody();
+    return body ? body->owner : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- HUD
+
+HUD::HUD(const HUD& other)
+    : QEZ::LogicComp(other), player(other.player), HUDElement(other.HUDElement), Star(other.Star),
+      showIdle(other.showIdle) {
+    for (int i = 0; i < kWeaponCount; ++i) starLit[i] = other.starLit[i];
+}
+
+QEZ::IComp* HUD::Clone() const { return QEZ::Factory::Instance()->Clone<HUD>(this); }
+
+void HUD::Initialize() {
+    QEZ::LogicComp::Initialize();
+    player = FindPlayer();
+    if (owner) owner->Subscribe(this, &HUD::OnAnimEnded);
+    for (int i = 0; i < kWeaponCount; ++i) icons[i] = Resources()->GetTexture(kWeaponIcons[i]);
+    unlitStar = Resources()->GetTexture("A_Star_Win_00.png");
+    greyRay = Resources()->GetTexture("A_UltimateFeedbackRay_grey00.png");
+    starWin = AnimationNamed("A_Star_Win.anim");
+    starIdle = AnimationNamed("A_Star_Idle.anim");
+    rayWin = AnimationNamed("A_Ray_Win.anim");
+    rayShine = AnimationNamed("A_UltimateFeedbackRay_Shine.anim");
+}
+
+void HUD::Shutdown() { QEZ::LogicComp::Shutdown(); }
+
+QEZ::AnimComp* HUD::Anim() const { return owner ? owner->GetComp<QEZ::AnimComp>() : nullptr; }
+
+void HUD::ShowTexture(QEZ::Resource<QEZ::Texture>* texture) {
+    if (QEZ::Renderable* renderable = owner ? owner->GetComp<QEZ::Renderable>() : nullptr) renderable->texture = texture;
+}
+
+void HUD::Play(QEZ::Resource<QEZ::Animation>* animation) {
+    if (QEZ::AnimComp* anim = Anim()) {
+        anim->SetAnim(animation);
+        anim->paused = false;
+    }
+}
+
+void HUD::Pause() {
+    if (QEZ::AnimComp* anim = Anim()) anim->paused = true;
+}
+
+bool HUD::Playing(QEZ::Resource<QEZ::Animation>* animation) const {
+    const QEZ::AnimComp* anim = Anim();
+    return anim && animation && anim->animation && anim->animation->GetName() == animation->GetName();
+}
+
+void HUD::ShowIcon(int weapon) {
+    if (weapon >= 0 && weapon < kWeaponCount) ShowTexture(icons[weapon]);
+}
+
+void HUD::Update() {
+    // Without a player there is nothing to show; the element keeps what its data gave it.
+    if (!player || !QEZ::Scene::HasObject(player)) return;
+    const Weapon_Logic* weapons = player->GetComp<Weapon_Logic>();
+    const int weapon = weapons ? weapons->currentWeapon : kBasicWeapon;
+    switch (HUDElement) {
+        case kCurrentWeapon: ShowIcon(weapon); break;
+        case kNextWeapon: ShowIcon(weapon + 1 >= kWeaponCount ? 0 : weapon + 1); break;
+        case kPreviousWeapon: ShowIcon(weapon - 1 < 0 ? kWeaponCount - 1 : weapon - 1); break;
+        case kStar:
+            if (weapons) UpdateStar(weapon, weapons->LevelOf(weapon));
+            break;
+        case kRay:
+            if (const Ultimate_Logic* special = player->GetComp<Ultimate_Logic>()) UpdateRay(special->uses);
+            break;
+        default: break;
+    }
+}
+
+void HUD::UpdateStar(int weapon, int weaponLevel) {
+    if (weapon < 0 || weapon >= kWeaponCount) return;
+    const QEZ::AnimComp* anim = Anim();
+    if (weaponLevel < Star) {
+        ShowTexture(unlitStar);
+        Pause();
+        starLit[weapon] = false;
+        showIdle = true;
+    } else if (anim && anim->paused && !starLit[weapon]) {
+        Play(starWin);
+        starLit[weapon] = true;
+        showIdle = false;
+    } else if (starLit[weapon] && showIdle) {
+        Play(starIdle);
+    }
+}
+
+void HUD::UpdateRay(int uses) {
+    const QEZ::AnimComp* anim = Anim();
+    if (uses < Star) {
+        ShowTexture(greyRay);
+        Pause();
+        showIdle = true;
+    } else if (anim && anim->paused) {
+        Play(rayWin);
+        showIdle = false;
+    } else if (showIdle) {
+        Play(rayShine);
+    }
+}
+
+void HUD::OnAnimEnded(const QEZ::OnAnimEnded&) {
+    QEZ::AnimComp* anim = Anim();
+    if (!anim) return;
+    if (HUDElement == kStar && Playing(starWin) && starIdle) anim->SetAnim(starIdle);
+    if (HUDElement == kRay && Playing(rayWin) && rayShine) anim->SetAnim(rayShine);
+}
+
+void HUD::StreamRead(QEZ::ISerializer* serializer) {
+    serializer->ReadInt("HUDElement", &HUDElement);
+    serializer->ReadInt("Star", &Star);
+}
+
+void HUD::StreamWrite(QEZ::ISerializer* serializer) {
+    serializer->WriteInt("HUDElement", &HUDElement);
+    serializer->WriteInt("Star", &Star);
+}
+
+void HUD::Edit(GameObject*) {
+    ImGui::InputInt("HUDElement", &HUDElement, 1, 100);
+    ImGui::InputInt("Star", &Star, 1, 100);
+}
+
+// ---------------------------------------------------------------- Heart
+
+QEZ::IComp* Heart::Clone() const { return QEZ::Factory::Instance()->Clone<Heart>(this); }
+
+void Heart::Initialize() {
+    QEZ::LogicComp::Initialize();
+    if (owner) owner->Subscribe(this, &Heart::OnAnimEnded);
+    Rest(kFullTexture);
+}
+
+void Heart::Shutdown() { QEZ::LogicComp::Shutdown(); }
+
+void Heart::Rest(const char* textureName) {
+    if (!owner) return;
+    if (QEZ::AnimComp* anim = owner->GetComp<QEZ::AnimComp>()) {
+        anim->paused = true;
+        anim->frameIndex = 0;
+        anim->timer = 0.0f;
+    }
+    if (QEZ::Renderable* renderable = owner->GetComp<QEZ::Renderable>())
+        renderable->texture = Resources()->GetTexture(textureName);
+}
+
+void Heart::OnAnimEnded(const QEZ::OnAnimEnded&) { animEnded = true; }
+
+void Heart::Update() {
+    if (!animEnded) return;
+    animEnded = false;
+    Rest(full ? kFullTexture : kEmptyTexture);
+}
+
+// ---------------------------------------------------------------- ScoreDisappear
+
+QEZ::IComp* ScoreDisappear::Clone() const { return QEZ::Factory::Instance()->Clone<ScoreDisappear>(this); }
+
+void ScoreDisappear::Initialize() {
+    QEZ::LogicComp::Initialize();
+    renderable = owner ? owner->GetComp<QEZ::Renderable>() : nullptr;
+    transform = owner ? owner->GetComp<QEZ::TransformComp>() : nullptr;
+    step = static_cast<float>(QEZ::FRC::Instance()->dt) / TimeForBlend;
+    if (transform) startScale = transform->Local.scale;
+}
+
+void ScoreDisappear::Shutdown() { QEZ::LogicComp::Shutdown(); }
+
+void ScoreDisappear::Update() {
+    progress += step;
+    alpha = 1.0f - progress;
+    if (renderable) {
+        renderable->modulationColor[0] = renderable->modulationColor[1] = renderable->modulationColor[2] = 1.0f;
+        renderable->modulationColor[3] = alpha;
+    }
+    currentScale = startScale + scaleAdd * progress;
+    if (transform) transform->Local.scale = currentScale;
+    if (alpha < 0.0f)
+        if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->DestroyObject(owner);
+}
+
+void ScoreDisappear::StreamRead(QEZ::ISerializer* serializer) {
+    serializer->ReadFloat("TimeForBlend", &TimeForBlend);
+    serializer->ReadFloat("ScaleADDX", &scaleAdd.x);
+    serializer->ReadFloat("ScaleADDY", &scaleAdd.y);
+}
+
+void ScoreDisappear::StreamWrite(QEZ::ISerializer* serializer) {
+    serializer->WriteFloat("TimeForBlend", &TimeForBlend);
+    serializer->WriteFloat("ScaleADDX", &scaleAdd.x);
+    serializer->WriteFloat("ScaleADDY", &scaleAdd.y);
+}
+
+void ScoreDisappear::Edit(GameObject*) {
+    ImGui::InputFloat("TimeForBlend", &TimeForBlend);
+    ImGui::InputFloat2("ScaleADD", &scaleAdd.x);
+}
+
+// ---------------------------------------------------------------- TotalScore
+
+namespace QEZ {
+
+void TotalScore::Initialize() {
+    TextComp::Initialize();
+    char line[64];
+    std::snprintf(line, sizeof line, "Total score : %d", static_cast<int>(CarriedScore));
+    SetText(line);
+}
+
+}  // namespace QEZ

@@ -1,0 +1,132 @@
+#pragma once
+#include "Components/Others/TextComp.h"
+#include "Composition/Events.h"
+#include "Composition/QEZComponent.h"
+#include "QZMath.h"
+
+namespace QEZ {
+class Animation;
+class AnimComp;
+class GameObject;
+class ISerializer;
+class Renderable;
+class Texture;
+class TransformComp;
+template <class T>
+class Resource;
+}  // namespace QEZ
+
+// One element of the heads-up display: a star of the weapon's upgrade level, a weapon icon or a
+// ray of the special ability's charges, following the player found at Initialize.
+class HUD : public QEZ::LogicComp {
+    QEZ_TYPE_DECL()
+public:
+    // "HUDElement" values.
+    enum Kind : int { kStar = 0, kCurrentWeapon = 1, kStill = 2, kNextWeapon = 3, kPreviousWeapon = 4, kRay = 5 };
+
+    HUD() = default;
+    HUD(const HUD& other);
+    HUD& operator=(const HUD&) = delete;
+
+    void StreamRead(QEZ::ISerializer* serializer) override;
+    void StreamWrite(QEZ::ISerializer* serializer) override;
+    QEZ::IComp* Clone() const override;
+    void Initialize() override;
+    void Update() override;
+    void Shutdown() override;
+    void Edit(QEZ::GameObject* object) override;
+
+    void OnAnimEnded(const QEZ::OnAnimEnded& event);
+
+    QEZ::GameObject* player = nullptr;
+    int HUDElement = kStar;
+    int Star = 0;
+    bool starLit[3] = {false, false, false};  // by weapon index
+    bool showIdle = false;
+
+private:
+    void UpdateStar(int weapon, int weaponLevel);
+    void UpdateRay(int uses);
+    void ShowIcon(int weapon);
+    void ShowTexture(QEZ::Resource<QEZ::Texture>* texture);
+    void Play(QEZ::Resource<QEZ::Animation>* animation);
+    void Pause();
+    bool Playing(QEZ::Resource<QEZ::Animation>* animation) const;
+    QEZ::AnimComp* Anim() const;
+
+    // Looked up once at Initialize.
+    QEZ::Resource<QEZ::Texture>* icons[3] = {nullptr, nullptr, nullptr};
+    QEZ::Resource<QEZ::Texture>* unlitStar = nullptr;
+    QEZ::Resource<QEZ::Texture>* greyRay = nullptr;
+    QEZ::Resource<QEZ::Animation>* starWin = nullptr;
+    QEZ::Resource<QEZ::Animation>* starIdle = nullptr;
+    QEZ::Resource<QEZ::Animation>* rayWin = nullptr;
+    QEZ::Resource<QEZ::Animation>* rayShine = nullptr;
+};
+
+// One life of the display ("Live1" to "Live5"). The controller starts its fill or empty
+// animation and sets the full flag; when the animation ends the heart rests on its still picture.
+class Heart : public QEZ::LogicComp, public QEZ::Listener {
+    QEZ_TYPE_DECL()
+public:
+    static constexpr const char* kFullTexture = "A_Heart_Win_12.png";
+    static constexpr const char* kEmptyTexture = "A_Heart_Win_00.png";
+
+    Heart() = default;
+    Heart(const Heart& other) = default;
+    Heart& operator=(const Heart&) = delete;
+
+    QEZ::IComp* Clone() const override;
+    void Initialize() override;
+    void Update() override;
+    void Shutdown() override;
+    void HandleEvent(const QEZ::Event& event) override { QEZ::Listener::HandleEvent(event); }
+
+    void OnAnimEnded(const QEZ::OnAnimEnded& event);
+
+    bool animEnded = false;
+    bool full = false;
+
+private:
+    // Paused on its first frame, showing the texture.
+    void Rest(const char* textureName);
+};
+
+// A score pop-up: fades out while it grows, then removes its object.
+class ScoreDisappear : public QEZ::LogicComp {
+    QEZ_TYPE_DECL()
+public:
+    ScoreDisappear() = default;
+    ScoreDisappear(const ScoreDisappear& other) = default;
+    ScoreDisappear& operator=(const ScoreDisappear&) = delete;
+
+    void StreamRead(QEZ::ISerializer* serializer) override;
+    void StreamWrite(QEZ::ISerializer* serializer) override;
+    QEZ::IComp* Clone() const override;
+    void Initialize() override;
+    void Update() override;
+    void Shutdown() override;
+    void Edit(QEZ::GameObject* object) override;
+
+    QEZ::Renderable* renderable = nullptr;
+    float TimeForBlend = 0.0f;  // seconds
+    float alpha = 1.0f;
+    float progress = 0.0f;
+    float step = 0.0f;  // progress per frame
+    QEZ::TransformComp* transform = nullptr;
+    QZVec2 startScale;
+    QZVec2 scaleAdd;
+    QZVec2 currentScale;
+};
+
+namespace QEZ {
+
+// The "Total score" line of the game-over and win screens. Copies made through the factory are
+// plain text components.
+class TotalScore : public TextComp {
+    QEZ_TYPE_DECL()
+public:
+    void Initialize() override;
+};
+
+}  // namespace QEZ
