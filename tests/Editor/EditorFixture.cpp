@@ -13,6 +13,7 @@
 #include "Graphics/QEZGfxSystem.h"
 #include "Graphics/QEZLineRenderer.h"
 #include "Physics/PhySys.h"
+#include "Scene/BackgroundSystem.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Support/GLContext.h"
@@ -58,6 +59,7 @@ void EditorTest::SetUp() {
     ASSERT_TRUE(editor->PostInitialize());
     // Windows take the focus when they first appear, which closes open menus: let them appear.
     Frame();
+    ProbeComp::Log().clear();
 }
 
 void EditorTest::TearDown() {
@@ -67,6 +69,7 @@ void EditorTest::TearDown() {
     testing_support::StopSceneSystems();
     QEZ::PhySys::ReleaseInstance();
     QEZ::Graphics::ReleaseInstance();
+    QEZ::BackgroundSystem::ReleaseInstance();
     if (!previousFolder_.empty()) fs::current_path(previousFolder_);
 }
 

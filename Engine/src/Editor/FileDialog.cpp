@@ -112,7 +112,9 @@ bool ShowFileDialog(FileDialog& dialog, std::vector<std::string>& chosen) {
     const bool toggle = dialog.multiSelect && ImGui::GetIO().KeyCtrl;
     for (const std::string& file : shown) {
         const bool isSelected = dialog.selected.count(file) != 0;
-        if (!ImGui::Selectable(file.c_str() + 2, isSelected, ImGuiSelectableFlags_AllowDoubleClick)) continue;
+        // A selectable closes the pop-up it is in unless told not to.
+        const ImGuiSelectableFlags flags = ImGuiSelectableFlags_AllowDoubleClick | ImGuiSelectableFlags_DontClosePopups;
+        if (!ImGui::Selectable(file.c_str() + 2, isSelected, flags)) continue;
         if (toggle && isSelected) {
             dialog.selected.erase(file);
         } else {
