@@ -15,6 +15,11 @@ void PressGuiItem(const char* window, std::initializer_list<GuiIdPart> path) {
     ImGui::ActivateItem(GuiItemId(window, path));
 }
 
+bool GuiNodeOpen(const char* window, std::initializer_list<GuiIdPart> path) {
+    ImGuiWindow* found = ImGui::FindWindowByName(window);
+    return found && found->StateStorage.GetInt(GuiItemId(window, path), 0) != 0;
+}
+
 void FocusGuiTextField(const char* window, std::initializer_list<GuiIdPart> path) {
     ImGui::ActivateItem(GuiItemId(window, path));
     // Text fields take a remote activation only when it comes from the keyboard.

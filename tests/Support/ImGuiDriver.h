@@ -22,6 +22,9 @@ ImGuiID GuiItemId(const char* window, std::initializer_list<GuiIdPart> path);
 // would. Call between frames.
 void PressGuiItem(const char* window, std::initializer_list<GuiIdPart> path);
 
+// Whether the tree node or collapsing header with that ID in the window is open.
+bool GuiNodeOpen(const char* window, std::initializer_list<GuiIdPart> path);
+
 // Starts editing a text field in the next frame, its text selected, as keyboard navigation
 // onto it would. Call between frames.
 void FocusGuiTextField(const char* window, std::initializer_list<GuiIdPart> path);
