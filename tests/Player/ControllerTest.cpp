@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "Components/Interface/Collectibles.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/TextComp.h"
@@ -260,6 +261,9 @@ TEST_F(ControllerHitTest, HitGroupsCostALifeEmptyTheHeartAndDowngradeTheWeaponIn
         EXPECT_EQ(EffectsPlaying("ToviGetHit.wav") - effectsBefore, c.hurts ? 1 : 0);
         EXPECT_EQ(HeartAnim(3), c.hurts ? "HeartLose.anim" : "");
         EXPECT_EQ(HeartPaused(3), !c.hurts);
+        if (c.hurts) {
+            EXPECT_FALSE(HeartFull(3));
+        }
         EXPECT_EQ(basic->level, c.hurts ? 1 : 2);
         EXPECT_EQ(bubble->level, 2) << "only the weapon in hand";
         EXPECT_EQ(other->Active, !c.destroysOther);
@@ -464,6 +468,7 @@ TEST_F(ControllerTest, PickUpsApplyLivesEventsSoundsAndScore) {
         EXPECT_EQ(controller->Lives, lives < 5 ? lives + 1 : 5);
         if (lives < 5) {
             EXPECT_EQ(HeartAnim(lives + 1), "HeartWin.anim");
+            EXPECT_TRUE(HeartFull(lives + 1));
         }
     }
 
@@ -478,6 +483,60 @@ TEST_F(ControllerTest, PickUpsApplyLivesEventsSoundsAndScore) {
     for (int type : {0, 5, -1}) controller->PickUp(type);
     EXPECT_EQ(Scene().objects.size(), objects) << "other kinds do nothing";
     EXPECT_EQ(probe.upgrades + probe.picks, 2);
+}
+
+TEST_F(ControllerTest, TouchingAPickupAppliesItsKindLeavesItsEffectAndRemovesIt) {
+    MakePlayer();
+    AddAnimation("BubbleDestroy.anim", 0.35f);
+    AddArchetype("PowerUpBubbleDestroy.arch")->AddComp<AutoDestroy>();
+    AddArchetype("ScoreCatch.arch")->AddComp<QEZ::Renderable>();
+    EventProbe probe;
+    struct Case {
+        int type;
+        int lives, upgrades, picks;
+        unsigned score;
+        const char* effect;
+    };
+    const Case cases[] = {{CollectiblesLogic::kLifeUp, 3, 0, 0, 0, "PowerUpBubbleDestroy.arch"},
+                          {CollectiblesLogic::kUpgrade, 3, 1, 0, 0, "PowerUpBubbleDestroy.arch"},
+                          {CollectiblesLogic::kManaFull, 3, 1, 1, 0, "PowerUpBubbleDestroy.arch"},
+                          {CollectiblesLogic::kScore, 3, 1, 1, 100, "ScoreCatch.arch"},
+                          {CollectiblesLogic::kNull, 3, 1, 1, 100, "PowerUpBubbleDestroy.arch"}};
+    controller->Lives = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (const char* name : {"PowerUpBubbleDestroy.arch", "ScoreCatch.arch"})
+            for (QEZ::GameObject* old : ClonesOf(name)) Scene().DestroyObject(old);
+        QEZ::GameObject* pickup = Other(5, "Pickup", {120.0f, -40.0f});
+        pickup->GetComp<QEZ::TransformComp>()->Local.scale = QZVec2(64.0f, 48.0f);
+        pickup->AddComp<QEZ::Renderable>();
+        pickup->GetComp<QEZ::Renderable>()->hslOffset[0] = 0.25f;
+        pickup->AddComp<CollectiblesLogic>();
+        pickup->GetComp<CollectiblesLogic>()->type = c.type;
+        Touch(pickup);
+        EXPECT_EQ(controller->Lives, c.lives);
+        EXPECT_EQ(probe.upgrades, c.upgrades);
+        EXPECT_EQ(probe.picks, c.picks);
+        EXPECT_EQ(controller->score, c.score);
+        EXPECT_FALSE(pickup->Active);
+        const auto effects = ClonesOf(c.effect);
+        ASSERT_EQ(effects.size(), 1u);
+        const Transform& local = effects[0]->GetComp<QEZ::TransformComp>()->Local;
+        EXPECT_FLOAT_EQ(local.translation.x, 120.0f);
+        EXPECT_FLOAT_EQ(local.translationZ.y, -40.0f);
+        if (c.type == CollectiblesLogic::kScore) {
+            EXPECT_FLOAT_EQ(local.scale.x, 64.0f);
+            EXPECT_FLOAT_EQ(effects[0]->GetComp<QEZ::Renderable>()->hslOffset[0], 0.25f);
+        } else {
+            EXPECT_FLOAT_EQ(effects[0]->GetComp<AutoDestroy>()->lifetime, 0.35f);
+        }
+    }
+    EXPECT_EQ(controller->Lives, 3) << "a pickup is no hit";
+
+    // A body of the pickup group that is no pickup stays.
+    QEZ::GameObject* stranger = Other(5, "Stranger");
+    Touch(stranger);
+    EXPECT_TRUE(stranger->Active);
 }
 
 TEST_F(ControllerTest, TheScoreLineCountsUpByTenAFrameAndStopsExactlyAtTheScore) {

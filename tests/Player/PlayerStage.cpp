@@ -1,6 +1,8 @@
 #include "PlayerStage.h"
 
 #include "Audio/SoundEmitter.h"
+#include "Components/Interface/Collectibles.h"
+#include "Components/Interface/HUD.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/TextComp.h"
@@ -14,6 +16,7 @@
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
+#include "Graphics/QEZGfxSystem.h"
 #include "Graphics/QEZRenderable.h"
 #include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
@@ -55,6 +58,8 @@ void PlayerStage::SetUp() {
     factory->Register<Bubble_Weapon>();
     factory->Register<BigBubbleLogic>();
     factory->Register<LaserLogic>();
+    factory->Register<Heart>();
+    factory->Register<CollectiblesLogic>();
     QEZ::FRC::Instance()->dt = 1.0 / 60.0;
     for (const char* sound : kSounds) ASSERT_NE(testing_support::AddSoundResource(sound), nullptr);
     CarriedScore = 0;
@@ -64,6 +69,7 @@ void PlayerStage::SetUp() {
 
 void PlayerStage::TearDown() {
     testing_support::StopSceneSystems();
+    QEZ::Graphics::ReleaseInstance();
     CarriedScore = 0;
     RestartFlag = false;
     SpecialUses = 0;
@@ -118,6 +124,7 @@ void PlayerStage::MakePlayer(bool initialize) {
         heart->AddComp<QEZ::Renderable>();
         heart->AddComp<QEZ::AnimComp>();
         heart->GetComp<QEZ::AnimComp>()->paused = true;
+        heart->AddComp<Heart>();
         hearts[life] = heart;
     }
 
@@ -220,6 +227,8 @@ std::string PlayerStage::HeartAnim(int life) const {
 }
 
 bool PlayerStage::HeartPaused(int life) const { return hearts[life]->GetComp<QEZ::AnimComp>()->paused; }
+
+bool PlayerStage::HeartFull(int life) const { return hearts[life]->GetComp<Heart>()->full; }
 
 int PlayerStage::EffectsPlaying(const std::string& soundName) const {
     int count = 0;

@@ -75,6 +75,7 @@ protected:
     std::string PlayerAnimName() const;
     std::string HeartAnim(int life) const;
     bool HeartPaused(int life) const;
+    bool HeartFull(int life) const;
     // Effect objects of the scene that play the named sound.
     int EffectsPlaying(const std::string& soundName) const;
     // Live objects of the scene cloned from the archetype.

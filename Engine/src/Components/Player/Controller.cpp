@@ -7,6 +7,8 @@
 
 #include "Audio/Sound.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Interface/Collectibles.h"
+#include "Components/Interface/HUD.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/TextComp.h"
@@ -451,9 +453,13 @@ void Controller::OnCollisionStarted(const QEZ::OnCollisionStarted& event) {
 
     if (other->name == "Platform") canJump = true;
 
-    if (group == kGroupCollectible) {
-        // TODO(collectibles): apply the pickup by its kind once the pickup component exists.
-    }
+    // A body of the pickup group without a pickup component is not a pickup: it is left alone.
+    if (group == kGroupCollectible)
+        if (const CollectiblesLogic* pickup = other->GetComp<CollectiblesLogic>()) {
+            PickUp(pickup->type);
+            SpawnPickupEffect(other, pickup->type);
+            if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->DestroyObject(other);
+        }
 
     if (group == kGroupSqueezeA) touchingGroup7 = true;
     if (group == kGroupSqueezeB) touchingGroup9 = true;
@@ -477,6 +483,32 @@ void Controller::OnCollisionStarted(const QEZ::OnCollisionStarted& event) {
     // A squeeze can take the last life without ending the game; the next contact ends it, and
     // one at or below zero lives must too, or the player could no longer lose.
     if (Lives <= 0) GameOver();
+}
+
+void Controller::SpawnPickupEffect(GameObject* pickup, int type) {
+    const QEZ::TransformComp* pickupTransform = pickup->GetComp<QEZ::TransformComp>();
+    if (!pickupTransform) return;
+    const Transform& local = pickupTransform->Local;
+    if (type == kScore) {
+        GameObject* popup = CloneArchetype("ScoreCatch.arch");
+        if (!popup) return;
+        QEZ::TransformComp* popupTransform = popup->GetComp<QEZ::TransformComp>();
+        PlaceAt(popupTransform, local.translation);
+        if (popupTransform) popupTransform->Local.scale = local.scale;
+        const QEZ::Renderable* from = pickup->GetDerivedComp<QEZ::Renderable>();
+        QEZ::Renderable* to = popup->GetDerivedComp<QEZ::Renderable>();
+        if (from && to) {
+            to->texture = from->texture;
+            to->hslOffset[0] = from->hslOffset[0];
+        }
+        AddToScene(popup);
+        return;
+    }
+    GameObject* burst = CloneArchetype("PowerUpBubbleDestroy.arch");
+    if (!burst) return;
+    PlaceAt(burst->GetComp<QEZ::TransformComp>(), local.translation);
+    AddToScene(burst);
+    SetLifetime(burst, AnimLength("BubbleDestroy.anim"));
 }
 
 void Controller::SpawnFireExplosion(GameObject* other) {
@@ -555,6 +587,7 @@ void Controller::FillHeart(int life) {
     if (!anim) return;
     anim->SetAnim(AnimNamed("HeartWin.anim"));
     anim->paused = false;
+    if (Heart* shown = heart->GetComp<Heart>()) shown->full = true;
 }
 
 void Controller::EmptyHeart(int life) {
@@ -564,4 +597,5 @@ void Controller::EmptyHeart(int life) {
     if (!anim) return;
     anim->SetAnim(AnimNamed("HeartLose.anim"));
     anim->paused = false;
+    if (Heart* shown = heart->GetComp<Heart>()) shown->full = false;
 }
