@@ -91,6 +91,7 @@ void EditorTest::Tap(std::initializer_list<int> chord) {
     for (int vk : chord) KeyDown(vk);
     Frame();
     for (int vk : chord) KeyUp(vk);
+    Frame();
 }
 
 void EditorTest::MouseTo(float x, float y) {

@@ -32,7 +32,7 @@ protected:
 
     // One frame: messages, input, the editor's update and GUI frame, then the scene's update.
     void Frame();
-    // Key down for one frame, then up (seen at the next frame).
+    // Key down for one frame, then up for one.
     void Tap(int vk);
     void Tap(std::initializer_list<int> chord);
     void KeyDown(int vk);
