@@ -88,14 +88,14 @@ TEST_F(GlueTest, KeysAndModifiersFollowTheInputStates) {
         KeyDown('C');
         Feed();
         EXPECT_TRUE(io.*c.modifier);
-        EXPECT_TRUE(io.KeysDown['C']);
+        EXPECT_TRUE(io.KeysDown[int('C')]);
         Feed();
         EXPECT_TRUE(io.*c.modifier) << "while held";
         KeyUp(c.vk);
         KeyUp('C');
         Feed();
         EXPECT_FALSE(io.*c.modifier);
-        EXPECT_FALSE(io.KeysDown['C']);
+        EXPECT_FALSE(io.KeysDown[int('C')]);
     }
 }
 

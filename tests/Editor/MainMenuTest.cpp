@@ -226,7 +226,11 @@ TEST_F(EditorTest, ChosenPathsAreCutToTheDataFolder) {
         SCOPED_TRACE(c.chosen.front());
         editor->LoadChosenFiles(c.chosen);
         EXPECT_EQ(Resources()->GetResource("Rock.arch") != nullptr, c.loaded != nullptr);
-        Resources()->resources.erase("Rock.arch");
+        // Forgotten again for the next case.
+        auto loaded = Resources()->resources.find("Rock.arch");
+        if (loaded == Resources()->resources.end()) continue;
+        delete loaded->second;
+        Resources()->resources.erase(loaded);
     }
 }
 
