@@ -271,6 +271,14 @@ TEST_F(AnimationTest, NewAnimationWritesAOneFrameFileAndEditsIt) {
     ASSERT_NE(Edited(), nullptr);
     EXPECT_EQ(window()->animation->GetName(), "Run.anim");
     EXPECT_EQ(Times(), std::vector<float>{0.25f});
+
+    // A name typed in the data files' form.
+    Press("Animation Editor", {"NEW :D"});
+    std::snprintf(window()->saveDialog.fileName, sizeof(window()->saveDialog.fileName), "%s", "data\\Animations\\Hop");
+    Press("New animation", {"Save"});
+    EXPECT_NE(Read("./data/Animations/Hop.anim").find("<Name value = \"Hop\"/>"), std::string::npos);
+    ASSERT_NE(window()->animation, nullptr);
+    EXPECT_EQ(window()->animation->GetName(), "Hop.anim");
 }
 
 TEST_F(AnimationTest, SaveDialogWithoutAFolderOrOutsideDataDoesNothing) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Resources/FilePath.h"
+
 namespace QEZ {
 
 namespace {
@@ -76,7 +78,7 @@ std::vector<std::string> FileDialog::Shown() const {
 
 std::vector<std::string> FileDialog::Result() const {
     if (kind == Save) {
-        const std::string path = FromCurrentFolder(fileName);
+        const std::string path = FromCurrentFolder(NativePath(fileName));
         const std::string folder = FolderOf(path);
         std::error_code error;
         if (path.empty() || path.back() == '/' || folder.empty() || !std::filesystem::is_directory(folder, error))
