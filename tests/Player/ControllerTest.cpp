@@ -557,6 +557,13 @@ TEST_F(ControllerTest, TheScoreLineCountsUpByTenAFrameAndStopsExactlyAtTheScore)
     EXPECT_EQ(controller->shownScore, 205u);
     EXPECT_FALSE(controller->scoreRolling);
     EXPECT_EQ(line->text, "Score : 205");
+
+    // A line removed from the level is no longer written; the score still counts.
+    Scene().DestroyObject(line->GetOwner());
+    Scene().FlushDestroyList();
+    controller->PickUp(Controller::kScore);
+    Frames(11);
+    EXPECT_EQ(controller->shownScore, 305u);
 }
 
 TEST_F(ControllerTest, ShutdownHandsTheScoreToTheNextLevelUnlessRestartingOrDead) {

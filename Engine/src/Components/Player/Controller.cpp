@@ -161,7 +161,8 @@ Controller::Controller(const Controller& other)
       shownScore(other.shownScore),
       scoreText(other.scoreText),
       score(other.score),
-      scorePerPickup(other.scorePerPickup) {}
+      scorePerPickup(other.scorePerPickup),
+      scoreObject_(other.scoreObject_) {}
 
 QEZ::IComp* Controller::Clone() const { return QEZ::Factory::Instance()->Clone<Controller>(this); }
 
@@ -196,8 +197,8 @@ void Controller::Initialize() {
         owner->Subscribe(this, &Controller::OnAnimEnded);
         owner->Subscribe(this, &Controller::OnCollisionPersisted);
     }
-    GameObject* scoreObject = FindInScene("Score");
-    scoreText = scoreObject ? scoreObject->GetComp<QEZ::TextComp>() : nullptr;
+    scoreObject_ = FindInScene("Score");
+    scoreText = scoreObject_ ? scoreObject_->GetComp<QEZ::TextComp>() : nullptr;
     score = shownScore = CarriedScore;
     ShowScore(score);
     hitSound = Resources()->GetTyped<QEZ::Sound>(kHitSoundName);
@@ -300,7 +301,7 @@ void Controller::UpdateScoreRoll() {
 }
 
 void Controller::ShowScore(unsigned value) {
-    if (!scoreText) return;
+    if (!scoreText || !QEZ::Scene::HasObject(scoreObject_)) return;
     char text[32];
     std::snprintf(text, sizeof text, "Score : %u", value);
     scoreText->SetText(text);

@@ -92,6 +92,9 @@ public:
     int scorePerPickup = 100;
 
 private:
+    // The object behind scoreText: the line is written only while that object lives.
+    QEZ::GameObject* scoreObject_ = nullptr;
+
     void ReadKeyboard();
     void ReadGamepad();
     // Follows a running special ability with its animation state, once per activation.
