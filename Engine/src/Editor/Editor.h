@@ -104,7 +104,6 @@ T* Editor::GetWindow() const {
 // Key codes the editor reads.
 constexpr int kEditorPlayKey = 116;  // F5
 constexpr int kEditorCtrlKey = 17;
-constexpr int kEditorShiftKey = 16;
 constexpr int kEditorDeleteKey = 46;
 constexpr int kEditorEnterKey = 13;
 
