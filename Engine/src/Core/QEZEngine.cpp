@@ -7,8 +7,10 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Enemies/Enemy.h"
 #include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/Troll.h"
 #include "Components/Interface/Collectibles.h"
 #include "Components/Interface/Credits.h"
 #include "Components/Interface/Explosion.h"
@@ -312,11 +314,15 @@ const std::vector<ComponentEntry> kComponents = {
     Component<BoxManaPowerUp>(),
     Component<Heart>(),
     Component<HUD>(),
+    Component<Web_Boss>(),
     Component<ScoreDisappear>(),
     Component<Credits>(),
     Component<Explosion>(),
+    Component<Troll>(),
     Component<TotalScore>(),
+    Component<Mucus>(),
     Component<Menu::VolumeBarMaster>(),
+    Component<WebSpider>(),
     Component<Transition>(),
 };
 
