@@ -43,6 +43,7 @@ TASKS = [
     ("gen.player", "build_laser"),
     ("gen.player", "build_extra"),
     ("gen.hud", "build"),
+    ("gen.menus", "build"),
     ("gen.enemies", "build_dogs"),
     ("gen.enemies", "build_spider"),
     ("gen.enemies", "build_darkness"),
