@@ -7,7 +7,9 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
 #include "Components/Enemies/PowerUpBoxes.h"
 #include "Components/Enemies/Troll.h"
@@ -279,6 +281,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<BulletLogic>(),
     Component<ParticleEmitter>(),
     Component<Basic_Weapon>(),
+    Component<BossBehaviour>(),
     Component<Weapon_Logic>(),
     Component<LaserLogic>(),
     Component<Laser_Weapon>(),
@@ -292,6 +295,8 @@ const std::vector<ComponentEntry> kComponents = {
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
     Component<CollectiblesLogic>(),
+    Component<CentralOrbit>(),
+    Component<Orbitals>(),
     Component<Bullet::LinearBulletMovement>(),
     Component<FontInfo>(),
     Component<TextComp>(),

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Components/Enemies/BossBehaviour.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Components/Others/AutoDestroy.h"
@@ -208,7 +209,7 @@ bool Enemy::HandleBossDeath() {
     RigidBody* playerBody = QEZ::PhySys::Instance()->FindPlayerBody();
     Controller* player = playerBody && playerBody->owner ? playerBody->owner->GetComp<Controller>() : nullptr;
     if (!player) return false;
-    // The boss's "Dead" state is requested by the boss behaviour's own machine once it exists.
+    if (auto* boss = owner->GetComp<BossBehaviour>()) boss->machine.ChangeState("Dead");
     player->score += static_cast<unsigned>(50 * player->scorePerPickup);
     if (QEZ::Scene* scene = QEZ::Scene::Current())
         if (GameObject* line = scene->FindObject("Score"))
