@@ -9,7 +9,6 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/Spider.h"
-#include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
 #include "Components/Enemies/PowerUpBoxes.h"
 #include "Components/Enemies/Troll.h"
@@ -295,8 +294,6 @@ const std::vector<ComponentEntry> kComponents = {
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
     Component<CollectiblesLogic>(),
-    Component<CentralOrbit>(),
-    Component<Orbitals>(),
     Component<Bullet::LinearBulletMovement>(),
     Component<FontInfo>(),
     Component<TextComp>(),
