@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "Components/Enemies/BossBehaviour.h"
+#include "Components/Enemies/Bosses/BossSteps.h"
 #include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
@@ -9,6 +11,8 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
+#include "Physics/ColliderComp.h"
+#include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -21,16 +25,6 @@ namespace {
 constexpr float kFadeStart = 23.5f;
 constexpr float kLifetime = 25.5f;
 constexpr float kFadeStep = 0.008333334f;
-
-float FrameTime() { return static_cast<float>(QEZ::FRC::Instance()->dt); }
-
-void Place(QEZ::GameObject* object, QZVec2 p) {
-    auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-    if (!transform) return;
-    transform->Local.translation = p;
-    transform->Local.translationZ.x = p.x;
-    transform->Local.translationZ.y = p.y;
-}
 
 }  // namespace
 
@@ -46,7 +40,7 @@ void Web_Boss::OnAnimEnded(const QEZ::OnAnimEnded&) {
 }
 
 void Web_Boss::Update() {
-    const float dt = FrameTime();
+    const float dt = boss_steps::FrameTime();
     releaseTimer += dt;
     lifeTimer += dt;
     if (S_counter != 0 && releaseTimer > 1.0f) ReleaseSpider();
@@ -75,10 +69,10 @@ void Web_Boss::ReleaseSpider() {
 
     // Horizontal webs lie at x 0, so half the length is the web's right end.
     if (Horizontal) {
-        Place(spider, QZVec2(scale.x * 0.5f, p.y));
+        boss_steps::SetPosition(spider, QZVec2(scale.x * 0.5f, p.y));
         releaseTimer = -0.5f;
     } else {
-        Place(spider, QZVec2(p.x, scale.x * 0.5f + 50.0f));
+        boss_steps::SetPosition(spider, QZVec2(p.x, scale.x * 0.5f + 50.0f));
         releaseTimer = 0.0f;
     }
     --S_counter;
@@ -103,9 +97,218 @@ void Web_Boss::Edit(QEZ::GameObject*) {
 QEZ::IComp* WebSpider::Clone() const { return QEZ::Factory::Instance()->Clone<WebSpider>(this); }
 
 void WebSpider::Update() {
-    turnTimer += FrameTime();
+    turnTimer += boss_steps::FrameTime();
     if (turnTimer <= 4.0f) return;
     if (auto* transform = owner ? owner->GetComp<QEZ::TransformComp>() : nullptr)
         transform->Local.rotation += 3.1415927f;
     turnTimer = 0.0f;
+}
+
+// ---- the spider boss's states ----
+
+using namespace boss_steps;
+
+namespace {
+
+const QZVec2 kShotOrigin(300.0f, -100.0f);
+
+void SetFirstShapeOffset(const QEZ::GameObject* object, QZVec2 offset) {
+    auto* collider = object ? object->GetComp<ColliderComp>() : nullptr;
+    if (collider && !collider->shapes.empty()) collider->shapes.front().relativePosition = offset;
+}
+
+void SetPaused(const QEZ::GameObject* object, bool paused) {
+    if (QEZ::AnimComp* anim = Anim(object)) anim->paused = paused;
+}
+
+// Parts are scene objects; one removed by something else is skipped.
+QEZ::GameObject* Live(QEZ::GameObject* object) { return QEZ::Scene::HasObject(object) ? object : nullptr; }
+
+void CallWebs(const char* archetypeName, const QZVec2 (&places)[3]) {
+    for (const QZVec2& p : places) Spawn(archetypeName, p);
+}
+
+}  // namespace
+
+void Enter_S::Enter() {
+    BossBehaviour* boss = Boss(owner);
+    if (!boss) return;
+    const QZVec2 p = Position(owner);
+    QEZ::GameObject* parts[3] = {CloneArchetype("BossSpider_Butt.arch"), CloneArchetype("BossSpider_Hands.arch"),
+                                 CloneArchetype("BossSpider_KHands.arch")};
+    boss->spiderButt = parts[0];
+    boss->spiderHands = parts[1];
+    boss->spiderKnittingHands = parts[2];
+    for (QEZ::GameObject* part : parts) SetPosition(part, p);
+    for (QEZ::GameObject* part : parts)
+        if (part) QEZ::Scene::AddObject(part);
+    SetFirstShapeOffset(owner, QZVec2(10000.0f, 0.0f));
+}
+
+void Enter_S::Update() {
+    if (machine) machine->ChangeState("Intro_S");
+}
+
+void Intro_S::Update() {
+    BossBehaviour* boss = Boss(owner);
+    if (!boss || !boss->animEnded) return;
+    Play(Live(boss->spiderHands), "Hands.anim");
+    Play(Live(boss->spiderKnittingHands), "Knitting_Hands.anim");
+    if (QEZ::AnimComp* butt = Anim(Live(boss->spiderButt))) {
+        butt->paused = true;
+        butt->frameIndex = 0;
+        butt->timer = 0.0f;
+    }
+    machine->ChangeState("Idle_S");
+    boss->CreateHealthBar(QZVec2(200.0f, 500.0f));
+    SetFirstShapeOffset(owner, QZVec2(-160.0f, -150.0f));
+}
+
+void Idle_S::Enter() {
+    Play(owner, "BossSpider_Idle.anim");
+    idleTimer = 0.0f;
+}
+
+void Idle_S::Update() {
+    idleTimer += FrameTime();
+    if (idleTimer <= 3.5f) return;
+    switch (bossAttackSelector) {
+        case 0:
+            machine->ChangeState("Spawn_Spiders_UD_S");
+            bossAttackSelector = QZRand() % 2 == 0 ? 3 : 2;
+            break;
+        case 1:
+            machine->ChangeState("Spawn_Spiders_LR_S");
+            bossAttackSelector = QZRand() % 2 == 0 ? 3 : 2;
+            break;
+        case 2:
+            machine->ChangeState("Attack_Cone_S");
+            bossAttackSelector = 3;
+            break;
+        case 3:
+            machine->ChangeState("Attack_WebBall_S");
+            bossAttackSelector = 2;
+            break;
+        default:
+            break;
+    }
+}
+
+void SpiderShootingState::Exit() {
+    if (spiderAttackCount != 2) return;
+    spiderAttackCount = 0;
+    bossAttackSelector = QZRand() % 2 == 0 ? 1 : 0;
+}
+
+void Attack_Cone_S::Enter() {
+    ++spiderAttackCount;
+    shotTimer = 0.0f;
+    fansFired = 0.0f;
+    ballSpeed = 300.0f;
+    Play(owner, "Spider_Attack_Shoot.anim");
+}
+
+void Attack_Cone_S::FireBall(float degrees) const {
+    QEZ::GameObject* ball = Spawn("SpiderBall.arch", kShotOrigin);
+    if (RigidBody* body = ball ? ball->GetComp<RigidBody>() : nullptr) body->velocity = FromDegrees(degrees) * ballSpeed;
+}
+
+void Attack_Cone_S::Update() {
+    shotTimer += FrameTime();
+    if (AnimEnded(owner)) machine->ChangeState("Idle_S");
+    if (shotTimer >= 0.9f && fansFired != 8.0f) {
+        SetPaused(owner, true);
+        holding = true;
+        shotTimer = 0.0f;
+    }
+    if (fansFired == 8.0f && holding) {
+        SetPaused(owner, false);
+        holding = false;
+    }
+    if (shotTimer > 0.0f && shotTimer < 0.75f && !secondFanNext && holding) {
+        for (float a = 115.0f; a <= 250.0f; a += 15.0f) FireBall(a);
+        secondFanNext = true;
+        fansFired += 1.0f;
+    }
+    if (shotTimer > 0.75f && secondFanNext && holding) {
+        for (float a = 185.0f; a <= 230.0f; a += 15.0f) {
+            FireBall(a - 60.0f);
+            FireBall(a);
+        }
+        secondFanNext = false;
+        shotTimer = -0.75f;
+        fansFired += 1.0f;
+    }
+}
+
+void Attack_WebBall_S::Enter() {
+    ++spiderAttackCount;
+    ballTimer = -0.9f;
+    ballsFired = 0.0f;
+    Play(owner, "Spider_Attack_Shoot.anim");
+}
+
+void Attack_WebBall_S::Update() {
+    ballTimer += FrameTime();
+    if (AnimEnded(owner)) machine->ChangeState("Idle_S");
+    auto fireAt = [](float degrees) {
+        QEZ::GameObject* ball = CloneArchetype("Web_Ball.arch");
+        if (!ball) return;
+        const QZVec2 d = FromDegrees(degrees);
+        SetPosition(ball, kShotOrigin);
+        if (auto* transform = ball->GetComp<QEZ::TransformComp>()) transform->Local.rotation = d.GetAngle();
+        if (RigidBody* body = ball->GetComp<RigidBody>()) body->velocity = d * 400.0f;
+        QEZ::Scene::AddObject(ball);
+    };
+    if (ballTimer >= 0.0f && ballsFired == 0.0f) {
+        SetPaused(owner, true);
+        Spawn("Web_Ball.arch", kShotOrigin);
+        ballsFired = 1.0f;
+    }
+    if (ballTimer > 2.5f && ballsFired == 1.0f) {
+        fireAt(200.0f);
+        ballsFired = 2.0f;
+    }
+    if (ballTimer > 5.0f && ballsFired == 2.0f) {
+        fireAt(160.0f);
+        ballsFired = 3.0f;
+        SetPaused(owner, false);
+    }
+}
+
+void Spawn_Spiders_UD_S::Enter() { Play(owner, "Spider_Call_Attack.anim"); }
+
+void Spawn_Spiders_UD_S::Update() {
+    if (!AnimEnded(owner)) return;
+    static const QZVec2 kPlaces[3] = {{0.0f, -100.0f}, {0.0f, 200.0f}, {0.0f, -400.0f}};
+    CallWebs("Web_Boss_Horizontal.arch", kPlaces);
+    machine->ChangeState("Idle_S");
+}
+
+void Spawn_Spiders_LR_S::Enter() { Play(owner, "Spider_Call_Attack.anim"); }
+
+void Spawn_Spiders_LR_S::Update() {
+    if (!AnimEnded(owner)) return;
+    static const QZVec2 kPlaces[3] = {{-600.0f, 0.0f}, {-200.0f, 0.0f}, {200.0f, 0.0f}};
+    CallWebs("Web_Boss_Vertical.arch", kPlaces);
+    machine->ChangeState("Idle_S");
+}
+
+void Dead_S::Enter() {
+    SetPaused(owner, false);
+    Play(owner, "S_Torso_Dead.anim");
+    BossBehaviour* boss = Boss(owner);
+    if (!boss) return;
+    Play(Live(boss->spiderHands), "S_Arms_Dead.anim");
+    Play(Live(boss->spiderKnittingHands), "S_Knitting_Dead.anim");
+}
+
+void Dead_S::Update() {
+    if (!AnimEnded(owner)) return;
+    SetPaused(owner, true);
+    if (BossBehaviour* boss = Boss(owner)) {
+        SetPaused(Live(boss->spiderHands), true);
+        SetPaused(Live(boss->spiderKnittingHands), true);
+    }
+    machine->ChangeState("WinCinematic");
 }
