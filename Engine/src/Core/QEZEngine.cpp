@@ -21,6 +21,7 @@
 #include "Components/Others/Animation.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
+#include "Components/Others/EnemySpawner.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/Bullets.h"
 #include "Components/Player/Controller.h"
@@ -280,6 +281,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<BulletLogic>(),
     Component<ParticleEmitter>(),
     Component<Basic_Weapon>(),
+    Component<EnemySpawner>(),
     Component<BossBehaviour>(),
     Component<Weapon_Logic>(),
     Component<LaserLogic>(),
