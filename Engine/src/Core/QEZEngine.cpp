@@ -9,6 +9,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
 #include "Components/Enemies/PowerUpBoxes.h"
 #include "Components/Enemies/Troll.h"
@@ -296,6 +297,8 @@ const std::vector<ComponentEntry> kComponents = {
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
     Component<CollectiblesLogic>(),
+    Component<CentralOrbit>(),
+    Component<Orbitals>(),
     Component<Bullet::LinearBulletMovement>(),
     Component<FontInfo>(),
     Component<TextComp>(),

@@ -1,0 +1,86 @@
+#pragma once
+#include <vector>
+
+#include "Components/Enemies/Enemy.h"
+#include "Logic/StateMachine.h"
+
+class Orbitals;
+
+// Glides in, follows its curve path and keeps up to OrbitsNum orbiters circling it while it
+// throws feathers; drifts away after 20 seconds and goes after 25.
+class CentralOrbit : public Enemy {
+    QEZ_TYPE_DECL()
+public:
+    static constexpr const char* kOrbiterArchetype = "Enemy_Orbital.arch";
+    static constexpr const char* kFeatherArchetype = "FeatherBullet.arch";
+    static constexpr const char* kIdleAnim = "CentralOrbitalIdle.anim";
+    static constexpr const char* kAttackAnim = "CentralOrbitalAttack.anim";
+
+    CentralOrbit() = default;
+    // The slots stay empty: the copy makes its own at OnInitialize.
+    CentralOrbit(const CentralOrbit& other);
+
+    QEZ::IComp* Clone() const override;
+    void OnInitialize() override;
+    void OnUpdate() override;
+    void OnShutdown() override;
+    void EditExtra(ImGuiContext* context) override;
+    void StreamReadExtra(QEZ::ISerializer* serializer) override;
+    void StreamWriteExtra(QEZ::ISerializer* serializer) override;
+
+    void SpawnOrbiter();
+    void Attack();
+    void OnAnimEnded(const QEZ::OnAnimEnded& event);
+
+    float Initial_Rigidness = 5.0f;
+    float TimeToSpawn = 5.0f;
+    double age = 0.0;
+    int OrbitsNum = 4;
+    std::vector<Orbitals*> slots;
+    int shotsPerPhase = 3;
+    bool spawnPhase = false;
+    double cycleTimer = 0.0;
+    int shotsFired = 0;
+
+private:
+    void SwitchAnim(const char* name);
+};
+
+// Circles its central while bound to it; chases the player's last position once released.
+class Orbitals : public Enemy {
+    QEZ_TYPE_DECL()
+public:
+    Orbitals() = default;
+    Orbitals(const Orbitals& other);
+
+    QEZ::IComp* Clone() const override;
+    void OnInitialize() override;
+    void OnUpdate() override;
+    void OnShutdown() override;
+    void EditExtra(ImGuiContext* context) override;
+    void StreamReadExtra(QEZ::ISerializer* serializer) override;
+    void StreamWriteExtra(QEZ::ISerializer* serializer) override;
+
+    CentralOrbit* central = nullptr;
+    int slotIndex = -1;
+    QZVec2 velocity;  // units per frame
+    float AttackRange = 500.0f;
+    StateMachine machine;
+};
+
+struct Orbit : State {
+    Orbit() : State("Orbit") {}
+    void Enter() override;
+    void Update() override;
+    void Exit() override;
+    Orbitals* orbiter = nullptr;
+};
+
+struct Chase : State {
+    Chase() : State("Chase") {}
+    void Enter() override;
+    void Update() override;
+    Orbitals* orbiter = nullptr;
+    QZVec2 target;
+    bool reached = false;
+};
