@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "Components/Enemies/Bosses/Dogs.h"
+#include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Composition/Archetype.h"
@@ -190,7 +192,6 @@ void BossBehaviour::StreamReadExtra(QEZ::ISerializer* serializer) { serializer->
 void BossBehaviour::StreamWriteExtra(QEZ::ISerializer* serializer) { serializer->WriteInt("BossType", &BossType); }
 
 void BossBehaviour::CreateLittleDogStates() {
-#if 0  // states not landed yet
     Add<Idle_LD>(machine);
     Add<Waiting_LD>(machine);
     Add<Preparation_LD>(machine);
@@ -200,12 +201,10 @@ void BossBehaviour::CreateLittleDogStates() {
     Add<RecoverJump_LD>(machine);
     Add<Dead_LD>(machine);
     machine.SetInitialState("Waiting_LD");
-#endif
     SetName("LittleDog");
 }
 
 void BossBehaviour::CreateBigDogStates() {
-#if 0  // states not landed yet
     Add<Idle_BD>(machine);
     Add<Waiting_BD>(machine);
     Add<Send_Fleas_BD>(machine);
@@ -214,12 +213,10 @@ void BossBehaviour::CreateBigDogStates() {
     Add<Dead_BD>(machine);
     Add<WinCinematic_BG>(machine);
     machine.SetInitialState("Waiting_BD");
-#endif
     SetName("BigDog");
 }
 
 void BossBehaviour::CreateSpiderStates() {
-#if 0  // states not landed yet
     Add<Enter_S>(machine);
     Add<Intro_S>(machine);
     Add<Idle_S>(machine);
@@ -230,7 +227,6 @@ void BossBehaviour::CreateSpiderStates() {
     Add<WinCinematic_BG>(machine);
     Add<Dead_S>(machine);
     machine.SetInitialState("Enter_S");
-#endif
     SetName("Spider");
 }
 
