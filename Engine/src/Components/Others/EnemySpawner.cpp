@@ -88,13 +88,15 @@ void EnemySpawner::Initialize() {
 }
 
 void EnemySpawner::LoadWaves() {
-    waves.clear();
     levelSettings = nullptr;
     if (QEZ::Scene* scene = QEZ::Scene::Current())
         if (GameObject* object = scene->FindObject("LevelSettings")) levelSettings = object->GetComp<LevelSettings>();
+    LoadWavesFrom(ReadPath(LevelNumber()));
+}
 
+void EnemySpawner::LoadWavesFrom(const char* path) {
+    waves.clear();
     QEZ::XMLSerializer root(ISerializer::eRead);
-    const char* path = ReadPath(LevelNumber());
     const bool loaded = path && root.LoadFile(path);
     DebugAssert(loaded, __FILE__, __LINE__, "Couldn't find spawner file");
     if (loaded) StreamReadWaves(&root);

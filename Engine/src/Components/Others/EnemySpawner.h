@@ -5,7 +5,7 @@
 #include "QZMath.h"
 
 class Archetype;
-class LevelSettings;
+struct LevelSettings;
 
 namespace QEZ {
 class GameObject;
@@ -39,7 +39,10 @@ public:
     virtual void StreamReadWaves(QEZ::ISerializer* serializer);
     virtual void StreamWriteWaves(QEZ::ISerializer* serializer);
 
+    // Finds the level's settings and loads the file of its level number.
     void LoadWaves();
+    // Replaces the waves with those of the file; a file that does not load gives the box.
+    void LoadWavesFrom(const char* path);
     // Writes the stage's file; an empty wave list leaves the file alone.
     void SaveWaves();
     void SpawnWave();
