@@ -11,6 +11,7 @@
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/Owl.h"
 #include "Components/Enemies/PowerUpBoxes.h"
 #include "Components/Enemies/Troll.h"
 #include "Components/Interface/Collectibles.h"
@@ -315,6 +316,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<Menu::ChangeResolution>(),
     Component<ColliderComp>(),
     Component<Bullet::WaveBullet>(),
+    Component<Owl>(),
     Component<Bullet::Spore>(),
     Component<BoxLifePowerUp>(),
     Component<BoxUpgradePowerUp>(),
