@@ -8,6 +8,7 @@
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/BossBehaviour.h"
+#include "Components/Enemies/Bosses/Darkness.h"
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
@@ -333,6 +334,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<Menu::VolumeBarMaster>(),
     Component<WebSpider>(),
     Component<Transition>(),
+    Component<Darkness_Hands>(),
 };
 
 }  // namespace
