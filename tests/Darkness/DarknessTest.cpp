@@ -124,16 +124,6 @@ protected:
         object->AttachComp(boss);
         object->Initialize();
         machine = &boss->machine;
-        // The builder fills the machine once the states are wired into it.
-        if (machine->states.empty()) {
-            for (State* s : std::vector<State*>{new Enter_D(), new Intro_D(), new Idle_D(), new Attack_LaserMove_D(),
-                                                new Attack_LaserTP_D(), new Attack_Tentacles_V_D(),
-                                                new Attack_Hand_Smash_D(), new Attack_Double_Team_D(),
-                                                new Spawn_First_Waves_D(), new Spawn_Second_Waves_D(),
-                                                new WinCinematic_BG(), new Dead_D()})
-                machine->AddState(s);
-            machine->SetInitialState("Enter_D");
-        }
     }
 
     std::string Current() const { return machine->current ? machine->current->name : ""; }
@@ -171,6 +161,8 @@ protected:
 };
 
 TEST_F(DarknessTest, HiddenAndOutOfReachForEightSecondsThenIntroThenIdleWithItsBar) {
+    EXPECT_EQ(std::string(boss->GetName()), "Darkness");
+    EXPECT_EQ(machine->states.size(), 12u);
     EXPECT_EQ(Current(), "Enter_D");
     Frames(7.9f);
     EXPECT_FALSE(Visible());

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Components/Enemies/Bosses/Darkness.h"
 #include "Components/Enemies/Bosses/Dogs.h"
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Others/Animation.h"
@@ -231,7 +232,6 @@ void BossBehaviour::CreateSpiderStates() {
 }
 
 void BossBehaviour::CreateDarknessStates() {
-#if 0  // states not landed yet
     Add<Enter_D>(machine);
     Add<Intro_D>(machine);
     Add<Idle_D>(machine);
@@ -245,7 +245,6 @@ void BossBehaviour::CreateDarknessStates() {
     Add<WinCinematic_BG>(machine);
     Add<Dead_D>(machine);
     machine.SetInitialState("Enter_D");
-#endif
     SetName("Darkness");
 }
 
