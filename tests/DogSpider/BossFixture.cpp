@@ -50,7 +50,10 @@ BossStage::BossStage() {
         o.AttachComp(new CurvePath());
     });
     for (const char* name : {"BossSpider_Butt.arch", "BossSpider_Hands.arch", "BossSpider_KHands.arch"})
-        AddArchetype(name, [](QEZ::GameObject& o) { o.AttachComp(new QEZ::AnimComp()); });
+        AddArchetype(name, [](QEZ::GameObject& o) {
+            o.AttachComp(new QEZ::Renderable());
+            o.AttachComp(new QEZ::AnimComp());
+        });
     for (const char* name : {"Boss_MiniSpider_Horizontal.arch", "Boss_MiniSpider_Vertical.arch", "BossBar.arch",
                              "Focus.arch"})
         AddArchetype(name, [](QEZ::GameObject& o) { o.AttachComp(new QEZ::Renderable()); });
