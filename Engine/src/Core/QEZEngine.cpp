@@ -12,8 +12,10 @@
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/Owl.h"
 #include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/ShootingEnemies.h"
 #include "Components/Enemies/Troll.h"
 #include "Components/Interface/Collectibles.h"
 #include "Components/Interface/Credits.h"
@@ -296,12 +298,16 @@ const std::vector<ComponentEntry> kComponents = {
     Component<Ultimate_Logic>(),
     Component<EnemyStats>(),
     Component<LevelSettings>(),
+    Component<SquirrelLogic>(),
     Component<AutoDestroy>(),
     Component<SoundEmitter>(),
     Component<CollectiblesLogic>(),
+    Component<BlowFish>(),
     Component<CentralOrbit>(),
     Component<Orbitals>(),
     Component<Bullet::LinearBulletMovement>(),
+    Component<PathEnemy>(),
+    Component<SimpleEnemy>(),
     Component<FontInfo>(),
     Component<TextComp>(),
     Component<Menu::Continue>(),
@@ -315,15 +321,24 @@ const std::vector<ComponentEntry> kComponents = {
     Component<Menu::GoConfirm>(),
     Component<Menu::GoPause>(),
     Component<Menu::ChangeResolution>(),
+    Component<SpiralMovement>(),
+    Component<CowardEnemy>(),
     Component<ColliderComp>(),
+    Component<Guardian>(),
+    Component<WaveBat>(),
     Component<Bullet::WaveBullet>(),
+    Component<Scorpion>(),
+    Component<Mushroom>(),
     Component<Owl>(),
     Component<Bullet::Spore>(),
+    Component<Stalactites>(),
     Component<BoxLifePowerUp>(),
     Component<BoxUpgradePowerUp>(),
     Component<BoxManaPowerUp>(),
     Component<Heart>(),
     Component<HUD>(),
+    Component<BandWagon>(),
+    Component<BandWagon::Cannon>(),
     Component<Web_Boss>(),
     Component<ScoreDisappear>(),
     Component<Credits>(),

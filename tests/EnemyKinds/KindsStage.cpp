@@ -1,0 +1,94 @@
+#include "KindsStage.h"
+
+#include "Audio/SoundEmitter.h"
+#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Others/Animation.h"
+#include "Components/Others/AutoDestroy.h"
+#include "Components/Others/CurvePath.h"
+#include "Components/Player/Bullets.h"
+#include "Composition/Archetype.h"
+#include "Composition/TransformComp.h"
+#include "Core/FRC.h"
+#include "Core/QEZFactory.h"
+#include "Graphics/QEZRenderable.h"
+#include "Physics/ColliderComp.h"
+#include "Physics/RigidBody.h"
+
+namespace enemy_kinds_test {
+
+KindsStage::KindsStage() {
+    QEZ::Factory* factory = QEZ::Factory::Instance();
+    factory->Register<SimpleEnemy>();
+    factory->Register<PathEnemy>();
+    factory->Register<SpiralMovement>();
+    factory->Register<SquirrelLogic>();
+    factory->Register<WaveBat>();
+    factory->Register<CowardEnemy>();
+    factory->Register<BlowFish>();
+    factory->Register<BandWagon>();
+    factory->Register<BandWagon::Cannon>();
+    factory->Register<Guardian>();
+    factory->Register<Mushroom>();
+    factory->Register<Scorpion>();
+    factory->Register<Stalactites>();
+    factory->Register<Bullet::LinearBulletMovement>();
+    factory->Register<Bullet::WaveBullet>();
+    factory->Register<Bullet::Spore>();
+    factory->Register<ColliderComp>();
+    factory->Register<CurvePath>();
+    factory->Register<SoundEmitter>();
+    QEZ::FRC::Instance()->dt = kDt;
+
+    auto withBody = [](QEZ::GameObject& o) {
+        auto* body = new RigidBody();
+        body->ApplyGravity = false;
+        o.AttachComp(body);
+    };
+    stage.AddArchetype("Shot.arch", [withBody](QEZ::GameObject& o) {
+        withBody(o);
+        o.AttachComp(new Bullet::LinearBulletMovement());
+    });
+    stage.AddArchetype("Wave.arch", [withBody](QEZ::GameObject& o) {
+        withBody(o);
+        o.AttachComp(new Bullet::WaveBullet());
+    });
+    stage.AddArchetype("Spore.arch", [withBody](QEZ::GameObject& o) {
+        withBody(o);
+        o.AttachComp(new Bullet::Spore());
+    });
+    stage.AddArchetype("Fountain.arch", [](QEZ::GameObject& o) { o.AttachComp(new QEZ::Renderable()); });
+    stage.AddArchetype("Enemy_Spider_Web.arch", [](QEZ::GameObject& o) { o.AttachComp(new AutoDestroy()); });
+}
+
+QEZ::GameObject* KindsStage::MakePlayer(QZVec2 p) {
+    QEZ::GameObject* player = stage.Create("Player", p);
+    auto* body = new RigidBody();
+    body->group = 3;
+    body->ApplyGravity = false;
+    player->AttachComp(body);
+    player->AttachComp(new ColliderComp());
+    player->Initialize();
+    return player;
+}
+
+QEZ::GameObject* KindsStage::MakeAnimated(const char* name, QZVec2 p) {
+    QEZ::GameObject* object = stage.Create(name, p);
+    object->AttachComp(new QEZ::Renderable());
+    object->AttachComp(new QEZ::AnimComp());
+    return object;
+}
+
+QEZ::Resource<QEZ::Animation>* KindsStage::AddFramedAnimation(const std::string& name, const std::vector<float>& ends) {
+    auto* anim = new QEZ::Animation();
+    for (float end : ends) anim->AddFrame(end);
+    anim->duration = ends.empty() ? 0.0f : ends.back();
+    return stage.AddResource(name, anim);
+}
+
+float Rotation(const QEZ::GameObject* object) {
+    const auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
+    return transform ? transform->Local.rotation : 0.0f;
+}
+
+}  // namespace enemy_kinds_test
