@@ -17,7 +17,7 @@ TEST(RealBinary, StartsDrawsChangesScreenAndQuitsOnAltF4) {
     const std::string buildDir = e2e::BuildDir();
     ASSERT_FALSE(buildDir.empty()) << "no build directory";
     const std::string command =
-        std::string("timeout -k 5 110 bash tests/EndToEnd/real_binary.sh '") + buildDir + "' 2>&1";
+        std::string("timeout -k 5 240 bash tests/EndToEnd/real_binary.sh '") + buildDir + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

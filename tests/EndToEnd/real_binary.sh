@@ -14,7 +14,7 @@ BUILD="${1:-${GLOOM_TEST_BINARY_DIR:-}}"
 GAME="$BUILD/gloomveil"
 OUT="$BUILD/e2e"
 TITLE="Tovi's Gloomveil"
-GAME_LIMIT=60  # seconds the game may live at most
+GAME_LIMIT=150  # seconds the game may live at most (a sanitizer build on a busy machine is slow)
 
 fail() { echo "FAIL: $*"; exit 1; }
 note() { echo "$*"; echo "$*" >>"$OUT/real-binary.txt"; }
@@ -46,7 +46,7 @@ for n in $(seq 140 199); do
   fi
 done
 [ -n "$XVFB_PID" ] || fail "no free display number for Xvfb"
-for _ in $(seq 100); do
+for _ in $(seq 400); do
   [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && xdotool getmouselocation >/dev/null 2>&1 && break
   kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb on $DISPLAY did not start"
   sleep 0.05
@@ -70,13 +70,13 @@ TIMEOUT_PID=$!
 
 # The window, then the first frame: the root window stays black until the game draws.
 WID=""
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   WID=$(xdotool search --name "$TITLE" 2>/dev/null | head -n 1)
   [ -n "$WID" ] && break
   kill -0 "$TIMEOUT_PID" 2>/dev/null || fail "the game exited before its window appeared: $(tail -n 5 "$OUT/real-game.log")"
   sleep 0.1
 done
-[ -n "$WID" ] || fail "no window named \"$TITLE\" within 20 s"
+[ -n "$WID" ] || fail "no window named \"$TITLE\" within 60 s"
 WINDOW_AT=$(elapsed "$START" "$(now)")
 GAME_PID=$(xdotool getwindowpid "$WID" 2>/dev/null || cat "/proc/$TIMEOUT_PID/task/$TIMEOUT_PID/children" 2>/dev/null)
 GAME_PID=${GAME_PID%% *}
