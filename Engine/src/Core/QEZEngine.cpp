@@ -12,6 +12,7 @@
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Components/Enemies/CentralOrbit.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/Enemy_That_Spawns.h"
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/Owl.h"
 #include "Components/Enemies/PowerUpBoxes.h"
@@ -323,6 +324,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<Menu::ChangeResolution>(),
     Component<SpiralMovement>(),
     Component<CowardEnemy>(),
+    Component<Enemy_That_Spawns>(),
     Component<ColliderComp>(),
     Component<Guardian>(),
     Component<WaveBat>(),
