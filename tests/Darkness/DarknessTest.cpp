@@ -538,4 +538,26 @@ TEST_F(DarknessHandsTest, AttackTypeIsReadWrittenAndCopied) {
     EXPECT_EQ(static_cast<Darkness_Hands*>(copy.get())->step, 2);
 }
 
+TEST_F(DarknessHandsTest, ShippedAttackObjectsCarryTheirSequence) {
+    struct Case {
+        const char* file;
+        int attackType;
+    } cases[] = {
+        {"./data/Objects/Archetypes/Red_Laser.arch", 1},       {"./data/Objects/Archetypes/Boss_UpHand.arch", 0},
+        {"./data/Objects/Archetypes/Boss_DownHand.arch", 0},   {"./data/Objects/Archetypes/Boss_LeftHand.arch", 0},
+        {"./data/Objects/Archetypes/Boss_RightHand.arch", 0},  {"./data/Objects/Archetypes/LeftHand.arch", 3},
+        {"./data/Objects/Archetypes/RightHand.arch", 3},       {"./data/Objects/Archetypes/Boss_Darkness_Hue.arch", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameObject object;
+        QEZ::LoadObjectFromFile(&object, c.file);
+        auto* hands = object.GetComp<Darkness_Hands>();
+        ASSERT_NE(hands, nullptr);
+        EXPECT_EQ(hands->AttackType, c.attackType);
+        EXPECT_NE(object.GetComp<QEZ::AnimComp>(), nullptr);
+        EXPECT_NE(object.GetComp<ColliderComp>(), nullptr);
+    }
+}
+
 }  // namespace
