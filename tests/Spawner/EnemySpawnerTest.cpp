@@ -14,6 +14,8 @@
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
 #include "Support/GameplayStage.h"
+#include "Support/ImGuiDriver.h"
+#include "Support/ImGuiFrame.h"
 #include "Support/TempFiles.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -269,6 +271,80 @@ TEST_F(SpawnerTest, SaveWithoutWavesWritesNothing) {
     const std::string before = testing_support::ReadWholeFile("./data/Objects/Enemy_Spawner.info");
     spawner->SaveWaves();
     EXPECT_EQ(testing_support::ReadWholeFile("./data/Objects/Enemy_Spawner.info"), before);
+}
+
+// The wave editor: adding, inserting and removing waves and entries, and the preview.
+class SpawnerEditorTest : public SpawnerTest {
+protected:
+    void Draw() {
+        ImGui::SetWindowSize(ImVec2(1200.0f, 700.0f));  // every line in view, so that it can be pressed
+        spawner->Edit(spawner->owner);
+    }
+    void Click(std::initializer_list<testing_support::GuiIdPart> path) {
+        testing_support::PressGuiItem("Inspector", path);
+        gui.Next();
+        Draw();
+        gui.Next();
+        Draw();
+    }
+    testing_support::ImGuiFrame gui;
+    EnemySpawner* spawner = nullptr;
+};
+
+TEST_F(SpawnerEditorTest, EditsWavesAndPreviewsThem) {
+    spawner = Spawner(WaveFile(Wave(0, 1.0f, {{"Enemy_A.arch", {5, 5}}, {"Enemy_B.arch", {}}}) +
+                               Wave(1, 2.0f, {{"Enemy_B.arch", {}}})));
+    Draw();
+    Click({"Waves"});
+    Click({"Waves", "Add Wave"});
+    ASSERT_EQ(spawner->waves.size(), 3u);
+    EXPECT_FLOAT_EQ(spawner->waves[2].time, 0.0f);
+
+    Click({"Waves", 0, "wave"});
+    Click({"Waves", 0, "wave", "Draw Wave"});
+    EXPECT_EQ(spawner->previewObjects.size(), 2u);
+    EXPECT_EQ(Count("Enemy_A.arch"), 1u);
+    EXPECT_FLOAT_EQ(GameplayStage::Position(stage.ClonesOf("Enemy_A.arch").at(0)).x, 105.0f);
+    Click({"Waves", 0, "wave", "Draw Wave"});  // a second preview replaces the first
+    stage.Frame();
+    EXPECT_EQ(Count("Enemy_A.arch"), 1u);
+    Click({"Waves", 0, "wave", "Stop Drawing"});
+    stage.Frame();
+    EXPECT_TRUE(spawner->previewObjects.empty());
+    EXPECT_EQ(Count("Enemy_A.arch") + Count("Enemy_B.arch"), 0u);
+
+    Click({"Waves", 0, "wave", "Insert Wave HERE"});
+    ASSERT_EQ(spawner->waves.size(), 4u);
+    EXPECT_TRUE(spawner->waves[0].entries.empty());
+    EXPECT_FLOAT_EQ(spawner->waves[1].time, 1.0f);
+
+    Click({"Waves", 0, "wave", "Remove Wave"});
+    ASSERT_EQ(spawner->waves.size(), 3u);
+    EXPECT_FLOAT_EQ(spawner->waves[0].time, 1.0f);
+
+    Click({"Waves", 0, "wave", "Enemies"});
+    Click({"Waves", 0, "wave", "Enemies", "Add Enemy"});
+    ASSERT_EQ(spawner->waves[0].entries.size(), 3u);
+    EXPECT_EQ(spawner->waves[0].entries[2].archetype, nullptr);
+    Click({"Waves", 0, "wave", "Enemies", 0, "Remove Enemy"});
+    ASSERT_EQ(spawner->waves[0].entries.size(), 2u);
+    EXPECT_EQ(spawner->waves[0].entries[0].archetype->GetName(), "Enemy_B.arch");
+}
+
+TEST_F(SpawnerEditorTest, CaptureTakesTheSceneEnemiesIntoTheWave) {
+    spawner = Spawner(WaveFile(Wave(0, 1.0f, {{"Enemy_B.arch", {}}})), {100.0f, 50.0f});
+    GameObject* placed = stage.Create("Enemy_1", {130.0f, 70.0f});
+    placed->ArchetypeName = "Enemy_A.arch";
+    Draw();
+    Click({"Waves"});
+    Click({"Waves", 0, "wave"});
+    Click({"Waves", 0, "wave", "Save ALL enemies in scene"});
+    ASSERT_EQ(spawner->waves[0].entries.size(), 1u);
+    EXPECT_EQ(spawner->waves[0].entries[0].archetype->GetName(), "Enemy_A.arch");
+    EXPECT_FLOAT_EQ(spawner->waves[0].entries[0].position.x, 30.0f);
+    EXPECT_FLOAT_EQ(spawner->waves[0].entries[0].position.y, 20.0f);
+    stage.Frame();
+    EXPECT_FALSE(QEZ::Scene::HasObject(placed));
 }
 
 // Every stage file reads without a box and names only archetypes the game has.
