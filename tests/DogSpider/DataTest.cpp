@@ -1,0 +1,46 @@
+// The shipped boss archetypes read back as the fights expect them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Composition/TransformComp.h"
+#include "DogSpider/BossFixture.h"
+#include "Graphics/QEZRenderable.h"
+#include "Utilities/XMLSerializer.h"
+
+using QEZ::GameObject;
+
+namespace {
+
+TEST(BossDataTest, ArchetypesHoldWhatTheFightsUse) {
+    dogspider::BossStage stage;
+    struct Case {
+        const char* file;
+        int bossType;  // -1: not a boss
+        bool body;
+        bool animated;
+    };
+    const Case cases[] = {
+        {"LittleDog.arch", 0, true, true},      {"BigDog.arch", 1, true, true},
+        {"BossSpider.arch", 2, true, true},     {"FireBall.arch", -1, true, true},
+        {"FireBall_Rain.arch", -1, true, true}, {"BossSpider_Hands.arch", -1, false, true},
+        {"BossSpider_KHands.arch", -1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto object = std::make_unique<GameObject>();
+        QEZ::LoadObjectFromFile(object.get(), (std::string("./data/Objects/Archetypes/") + c.file).c_str());
+        EXPECT_NE(object->GetComp<QEZ::TransformComp>(), nullptr);
+        EXPECT_NE(object->GetComp<QEZ::Renderable>(), nullptr);
+        EXPECT_EQ(object->GetComp<QEZ::AnimComp>() != nullptr, c.animated);
+        EXPECT_EQ(object->GetComp<RigidBody>() != nullptr, c.body);
+        EXPECT_EQ(object->GetComp<ColliderComp>() != nullptr, c.body);
+        const BossBehaviour* boss = object->GetComp<BossBehaviour>();
+        ASSERT_EQ(boss != nullptr, c.bossType >= 0);
+        if (boss) EXPECT_EQ(boss->BossType, c.bossType);
+    }
+    EXPECT_EQ(stage.recorder.Count(), 0u);
+}
+
+}  // namespace
