@@ -22,7 +22,6 @@ extern bool darknessSecondWavesDone;
 // The four builders live in BossBehaviour.cpp and make the states of the boss headers
 // (Components/Enemies/Bosses/Dogs.h, Spider.h, Darkness.h) with `new StateClass()`: every boss
 // state is default-constructible and passes its registered name to State (Dead_LD as "Dead").
-// A builder whose states have not landed yet builds none.
 class BossBehaviour : public Enemy {
     QEZ_TYPE_DECL()
 public:
