@@ -1,0 +1,61 @@
+// The shipped enemy archetypes load with their kind and its settings.
+#include <gtest/gtest.h>
+
+#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Player/Bullets.h"
+#include "Composition/Archetype.h"
+#include "KindsStage.h"
+#include "Physics/RigidBody.h"
+
+using namespace enemy_kinds_test;
+
+namespace {
+
+class EnemyKindsDataTest : public testing::Test {
+protected:
+    bool Load(Archetype& arch, const char* name) {
+        return arch.Load(std::string("./data/Objects/Archetypes/") + name);
+    }
+    KindsStage kinds;
+};
+
+TEST_F(EnemyKindsDataTest, EnemyArchetypesCarryTheirKind) {
+    Archetype mushroom, bat, flea;
+    ASSERT_TRUE(Load(mushroom, "Enemy_Mushroom.arch"));
+    ASSERT_TRUE(Load(bat, "Enemy_WaveBat.arch"));
+    ASSERT_TRUE(Load(flea, "Enemy_Flea.arch"));
+
+    auto* m = mushroom.GetComp<Mushroom>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->SporeNum, 4);
+    EXPECT_GT(m->ShootSpeed, 0.0f);
+    EXPECT_NE(m->BulletArch, nullptr);
+
+    auto* b = bat.GetComp<WaveBat>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_GT(b->speed, 0.0f);
+    EXPECT_NE(b->BulletArch, nullptr);
+
+    auto* f = flea.GetComp<SimpleEnemy>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FLOAT_EQ(f->Speed, f->speed) << "both speeds read the first element";
+    EXPECT_NEAR(f->Direction, kPi, 1e-5f);
+    for (Archetype* a : {&mushroom, &bat, &flea}) {
+        ASSERT_NE(a->GetComp<RigidBody>(), nullptr);
+        EXPECT_EQ(a->GetComp<RigidBody>()->group, 2);
+    }
+    EXPECT_EQ(kinds.stage.recorder.Count(), 0);
+}
+
+TEST_F(EnemyKindsDataTest, EnemyShotArchetypesAreEnemyBullets) {
+    Archetype spore, wave;
+    ASSERT_TRUE(Load(spore, "Enemy_Spore.arch"));
+    ASSERT_TRUE(Load(wave, "Enemy_WaveShot.arch"));
+    ASSERT_NE(spore.GetComp<Bullet::Spore>(), nullptr);
+    ASSERT_NE(wave.GetComp<Bullet::WaveBullet>(), nullptr);
+    EXPECT_EQ(spore.GetComp<RigidBody>()->group, 4);
+    EXPECT_EQ(wave.GetComp<RigidBody>()->group, 4);
+}
+
+}  // namespace
