@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
+#include "Core/QEZFactory.h"
 #include "DogSpider/BossFixture.h"
 #include "Graphics/QEZRenderable.h"
 #include "Utilities/XMLSerializer.h"
@@ -41,6 +44,18 @@ TEST(BossDataTest, ArchetypesHoldWhatTheFightsUse) {
         if (boss) EXPECT_EQ(boss->BossType, c.bossType);
     }
     EXPECT_EQ(stage.recorder.Count(), 0u);
+}
+
+TEST(BossDataTest, FleasAreSimpleEnemiesOnAPath) {
+    dogspider::BossStage stage;
+    QEZ::Factory::Instance()->Register<SimpleEnemy>();
+    auto flea = std::make_unique<GameObject>();
+    QEZ::LoadObjectFromFile(flea.get(), "./data/Objects/Archetypes/Flea.arch");
+    EXPECT_NE(flea->GetComp<SimpleEnemy>(), nullptr);
+    EXPECT_NE(flea->GetComp<CurvePath>(), nullptr);
+    EXPECT_NE(flea->GetComp<RigidBody>(), nullptr);
+    EXPECT_EQ(stage.recorder.Count(), 0u);
+    QEZ::Factory::Instance()->Unregister<SimpleEnemy>();
 }
 
 }  // namespace
