@@ -126,6 +126,44 @@ TEST_F(BossTest, EachTypeNamesItselfAndSetsTheAttackSelector) {
     }
 }
 
+TEST_F(BossTest, EachTypeBuildsItsStatesInOrderAndEntersTheFirst) {
+    struct Case {
+        int type;
+        std::vector<std::string> states;
+        const char* initial;
+    };
+    const Case cases[] = {
+        {0,
+         {"Idle_LD", "Waiting_LD", "Preparation_LD", "Charge_LD", "PrepareJump_LD", "JumpBack_LD", "RecoverJump_LD",
+          "Dead"},
+         "Waiting_LD"},
+        {1, {"Idle_BD", "Waiting_BD", "Send_Fleas_BD", "Shoot_Cone_BD", "Shoot_Line_BD", "Dead", "WinCinematic"},
+         "Waiting_BD"},
+        {2,
+         {"Enter_S", "Intro_S", "Idle_S", "Attack_Cone_S", "Attack_WebBall_S", "Spawn_Spiders_UD_S",
+          "Spawn_Spiders_LR_S", "WinCinematic", "Dead"},
+         "Enter_S"},
+        {3,
+         {"Enter_D", "Intro_D", "Idle_D", "Attack_LaserMove_D", "Attack_LaserTP_D", "Attack_Tentacles_V_D",
+          "Attack_Hand_Smash_D", "Attack_Double_Team_D", "Spawn_First_Waves_D", "Spawn_Second_Waves_D",
+          "WinCinematic", "Dead"},
+         "Enter_D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        BossBehaviour* boss = MakeBoss(c.type);
+        std::vector<std::string> names;
+        for (const State* state : boss->machine.states) {
+            names.push_back(state->name);
+            EXPECT_EQ(state->machine, &boss->machine);
+        }
+        EXPECT_EQ(names, c.states);
+        ASSERT_NE(boss->machine.current, nullptr);
+        EXPECT_EQ(boss->machine.current->name, c.initial);
+        QEZ::Scene::Current()->Clear();
+    }
+}
+
 TEST_F(BossTest, DogsStartTheirFightAtSelectorZeroInEitherOrder) {
     for (bool littleFirst : {true, false}) {
         bossAttackSelector = 2;
