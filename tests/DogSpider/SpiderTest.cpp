@@ -11,6 +11,8 @@
 #include "Graphics/QEZRenderable.h"
 #include "Physics/PhySys.h"
 #include "Scene/QEZScene.h"
+#include "Support/TempFiles.h"
+#include "Utilities/XMLSerializer.h"
 
 using dogspider::BossStage;
 using QEZ::GameObject;
@@ -273,6 +275,36 @@ TEST_F(WebTest, ANegativeCounterReleasesForTheWholeLife) {
     MakeWeb(false, -1, {0.0f, 0.0f}, {400.0f, 50.0f});
     stage.RunFor(25.0f);
     EXPECT_EQ(stage.ClonesOf("Boss_MiniSpider_Vertical.arch").size(), 24u);
+}
+
+TEST_F(WebTest, WebsReadAndWriteTheirTwoKeys) {
+    const std::string path = testing_support::WriteTempFile(
+        "web.xml", "<root><S_counter value=\"4\"/><Horizontal value=\"true\"/></root>\n");
+    QEZ::XMLSerializer in(QEZ::ISerializer::eRead);
+    ASSERT_TRUE(in.LoadFile(path.c_str()));
+    Web_Boss web;
+    web.StreamRead(&in);
+    EXPECT_EQ(web.S_counter, 4);
+    EXPECT_TRUE(web.Horizontal);
+
+    Web_Boss bare;  // a web whose data lacks the keys releases nothing and stands upright
+    QEZ::XMLSerializer empty(QEZ::ISerializer::eRead);
+    const std::string none = testing_support::WriteTempFile("bare.xml", "<root/>\n");
+    ASSERT_TRUE(empty.LoadFile(none.c_str()));
+    bare.StreamRead(&empty);
+    EXPECT_EQ(bare.S_counter, 0);
+    EXPECT_FALSE(bare.Horizontal);
+
+    QEZ::XMLSerializer out(QEZ::ISerializer::eWrite);
+    web.StreamWrite(&out);
+    const std::string written = testing_support::TempDir() + "/web_out.xml";
+    ASSERT_TRUE(out.WriteToFile(written.c_str()));
+    QEZ::XMLSerializer back(QEZ::ISerializer::eRead);
+    ASSERT_TRUE(back.LoadFile(written.c_str()));
+    Web_Boss read;
+    read.StreamRead(&back);
+    EXPECT_EQ(read.S_counter, 4);
+    EXPECT_TRUE(read.Horizontal);
 }
 
 TEST_F(WebTest, CopiesKeepTheirFields) {
