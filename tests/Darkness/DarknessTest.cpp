@@ -211,7 +211,9 @@ TEST_F(DarknessTest, AttacksComeInAFixedRotation) {
         IdleToNext();
         EXPECT_EQ(Current(), c.next);
         EXPECT_EQ(bossAttackSelector, c.after);
-        if (c.selector == 7) EXPECT_TRUE(Paused()) << "nothing chosen: the boss holds its leaving picture";
+        if (c.selector == 7) {
+            EXPECT_TRUE(Paused()) << "nothing chosen: the boss holds its leaving picture";
+        }
     }
 }
 
