@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/MovingEnemies.h"
@@ -18,6 +19,8 @@
 #include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Support/TempFiles.h"
+#include "Utilities/XMLSerializer.h"
 
 using QEZ::GameObject;
 using testing_support::GameplayStage;
@@ -342,6 +345,33 @@ TEST_F(BlowFishTest, ShortAnimationOrNoBulletsNeitherCrashNorFire) {
         EXPECT_TRUE(fish->script.steps.empty()) << c.bullets << " " << c.frames;
         for (GameObject* o : stage.Scene().objects) stage.Scene().DestroyObject(o);
         stage.Frames(2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MovingEnemiesTest, StraightFlyerWritesVoidForNoAnimationAndReadsItBackAsNone) {
+    auto* idle = stage.AddAnimation("Idle.anim", 0.5f);
+    for (QEZ::Resource<QEZ::Animation>* anim : {idle, static_cast<QEZ::Resource<QEZ::Animation>*>(nullptr)}) {
+        SimpleEnemy written;
+        written.speed = 7.0f;
+        written.Speed = 90.0f;
+        written.Direction = 1.5f;
+        written.IdleAnim = anim;
+        const std::string path = testing_support::TempDir() + "/simple_written.xml";
+        QEZ::XMLSerializer out(QEZ::ISerializer::eWrite);
+        written.StreamWrite(out.BeginNode("SimpleEnemy"));
+        ASSERT_TRUE(out.WriteToFile(path.c_str()));
+        QEZ::XMLSerializer back(QEZ::ISerializer::eRead);
+        ASSERT_TRUE(back.LoadFile(path.c_str()));
+        SimpleEnemy read;
+        read.IdleAnim = idle;  // a "VOID" must clear it
+        read.StreamRead(back.FirstChild("SimpleEnemy"));
+        EXPECT_EQ(read.IdleAnim, anim);
+        EXPECT_FLOAT_EQ(read.Speed, 7.0f) << "both speeds take the first element";
+        EXPECT_FLOAT_EQ(read.Direction, 1.5f);
     }
 }
 

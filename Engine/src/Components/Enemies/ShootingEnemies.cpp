@@ -106,7 +106,9 @@ void BandWagon::OnInitialize() {
     cannon = nullptr;
     cannonObject = nullptr;
     if (CannonArch) {
-        if (GameObject* clone = CloneAt(CannonArch, QZVec2())) {
+        Archetype* source = CannonArch->Get();
+        // Placed where the archetype puts it: the cannon moves onto the wagon at its first update.
+        if (GameObject* clone = source ? source->Clone() : nullptr) {
             cannon = clone->GetComp<Cannon>();
             if (cannon) cannon->wagon = this;
             AddToScene(clone);
