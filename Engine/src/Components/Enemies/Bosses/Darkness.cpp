@@ -726,9 +726,10 @@ void Dead_D::Enter() {
     GameObject* player = PlayerByBody();
     if (!player) return;
     if (auto* special = player->GetComp<Ultimate_Logic>()) {
-        // Past every end time, so one update ends what runs and removes its objects.
+        // Past every end time, so the update ends a bubble or beam and removes it; the running
+        // clock alone would leave them up. Dropping waves keep their clock, which would drop one more.
         special->timer = std::numeric_limits<float>::max();
-        special->elapsed = std::numeric_limits<float>::max();
+        if (!special->wavesRunning) special->elapsed = std::numeric_limits<float>::max();
         special->Update();
     }
     if (auto* renderable = player->GetComp<QEZ::Renderable>()) {
