@@ -181,6 +181,69 @@ def web_ball(out):
     write_anim(out, "Web_Ball_Burst", loop(names, 0.08), "Enemies")
 
 
+def _strip_web(ctx, w, h):
+    """A long sagging web strung between two ends, drawn lying; upright webs are turned in the data."""
+    cy = h / 2
+    for k in range(9):
+        x = 20 + (w - 40) * k / 8.0
+        ctx.move_to(x, 14)
+        ctx.curve_to(x + 6, cy - 10, x - 6, cy + 10, x, h - 14)
+    for row in range(3):
+        y0 = 18 + (h - 36) * row / 2.0
+        ctx.move_to(10, y0)
+        for k in range(8):
+            x0 = 20 + (w - 40) * k / 8.0
+            x1 = 20 + (w - 40) * (k + 1) / 8.0
+            ctx.curve_to((x0 + x1) / 2, y0 + 12, (x0 + x1) / 2, y0 + 12, x1, y0)
+        ctx.line_to(w - 10, y0)
+    set_src(ctx, "ink")
+    ctx.set_line_width(7)
+    ctx.stroke_preserve()
+    ctx.set_source_rgba(*col("mist", 0.9))
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
+def _mini_spider(ctx, cx, cy, r):
+    for side in (-1, 1):
+        for k in range(4):
+            a = (-0.9 + k * 0.6) * side
+            ctx.move_to(cx, cy)
+            kx, ky = cx + side * r * 1.3 * math.cos(a * 0.5), cy - r * 0.9 + k * r * 0.5
+            ctx.curve_to(kx, ky - r * 0.5, kx, ky - r * 0.5, cx + side * r * 1.9, ky + r * 0.6)
+    set_src(ctx, "ink")
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ellipse(ctx, cx, cy, r, r * 0.9)
+    fill_stroke(ctx, radial(cx - r * 0.3, cy - r * 0.3, 1, r * 1.2, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+    for ex in (-0.35, 0.35):
+        ellipse(ctx, cx + ex * r, cy - r * 0.15, r * 0.2, r * 0.24)
+        fill_stroke(ctx, "sick", width=2)
+    highlight(ctx, cx - r * 0.4, cy - r * 0.5, r * 0.18, r * 0.12)
+
+
+def _spider_butt(ctx, cx, cy, r):
+    ellipse(ctx, cx, cy, r, r * 0.82)
+    fill_stroke(ctx, radial(cx - r * 0.35, cy - r * 0.4, 4, r * 1.2, [(0, "gloom_lt"), (1, "gloom")]), width=6)
+    for k in range(3):
+        ellipse(ctx, cx, cy - r * 0.35 + k * r * 0.32, r * (0.34 - k * 0.06), r * 0.1)
+        ctx.set_source_rgba(*col("sick", 0.8))
+        ctx.fill()
+    highlight(ctx, cx - r * 0.45, cy - r * 0.45, r * 0.16, r * 0.1)
+
+
+def boss_webs(out):
+    surf, ctx = canvas(1024, 128)
+    _strip_web(ctx, 1024, 128)
+    _save(out, "Bosses", "Boss_Web", surf)
+    surf, ctx = canvas(128, 128)
+    _mini_spider(ctx, 64, 70, 26)
+    _save(out, "Bosses", "Boss_MiniSpider", surf)
+    surf, ctx = canvas(400, 400)
+    _spider_butt(ctx, 200, 200, 170)
+    _save(out, "Bosses", "BossSpider_Butt", surf)
+
+
 # ---------------------------------------------------------------- transition cards
 
 def _page_card(ctx, w, h, rng):
@@ -331,5 +394,6 @@ def build(out):
     boxes(out)
     spider_ball(out)
     web_ball(out)
+    boss_webs(out)
     transitions(out)
     credits(out)
