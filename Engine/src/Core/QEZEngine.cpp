@@ -7,6 +7,7 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Enemies/Basic_Attack.h"
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/Darkness.h"
 #include "Components/Enemies/Bosses/Spider.h"
@@ -309,6 +310,7 @@ const std::vector<ComponentEntry> kComponents = {
     Component<Bullet::LinearBulletMovement>(),
     Component<PathEnemy>(),
     Component<SimpleEnemy>(),
+    Component<Basic_Attack>(),
     Component<FontInfo>(),
     Component<TextComp>(),
     Component<Menu::Continue>(),
