@@ -9,6 +9,7 @@
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
 #include "DogSpider/BossFixture.h"
+#include "Components/Enemies/Bosses/Spider.h"
 #include "Graphics/QEZRenderable.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -28,7 +29,8 @@ TEST(BossDataTest, ArchetypesHoldWhatTheFightsUse) {
         {"LittleDog.arch", 0, true, true},      {"BigDog.arch", 1, true, true},
         {"BossSpider.arch", 2, true, true},     {"FireBall.arch", -1, true, true},
         {"FireBall_Rain.arch", -1, true, true}, {"BossSpider_Hands.arch", -1, false, true},
-        {"BossSpider_KHands.arch", -1, false, true},
+        {"BossSpider_KHands.arch", -1, false, true}, {"BossSpider_Butt.arch", -1, false, false},
+        {"Web_Boss_Horizontal.arch", -1, false, false}, {"Web_Boss_Vertical.arch", -1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -54,6 +56,32 @@ TEST(BossDataTest, FleasAreSimpleEnemiesOnAPath) {
     EXPECT_NE(flea->GetComp<SimpleEnemy>(), nullptr);
     EXPECT_NE(flea->GetComp<CurvePath>(), nullptr);
     EXPECT_NE(flea->GetComp<RigidBody>(), nullptr);
+    EXPECT_EQ(stage.recorder.Count(), 0u);
+    QEZ::Factory::Instance()->Unregister<SimpleEnemy>();
+}
+
+TEST(BossDataTest, WebsAndTheirSpiders) {
+    dogspider::BossStage stage;
+    QEZ::Factory::Instance()->Register<SimpleEnemy>();
+    struct Case {
+        const char* web;
+        bool horizontal;
+        const char* spider;
+    };
+    const Case cases[] = {{"Web_Boss_Horizontal.arch", true, "Boss_MiniSpider_Horizontal.arch"},
+                          {"Web_Boss_Vertical.arch", false, "Boss_MiniSpider_Vertical.arch"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.web);
+        auto web = std::make_unique<GameObject>();
+        QEZ::LoadObjectFromFile(web.get(), (std::string("./data/Objects/Archetypes/") + c.web).c_str());
+        ASSERT_NE(web->GetComp<Web_Boss>(), nullptr);
+        EXPECT_EQ(web->GetComp<Web_Boss>()->Horizontal, c.horizontal);
+        EXPECT_GT(web->GetComp<Web_Boss>()->S_counter, 0);
+        auto spider = std::make_unique<GameObject>();
+        QEZ::LoadObjectFromFile(spider.get(), (std::string("./data/Objects/Archetypes/") + c.spider).c_str());
+        EXPECT_NE(spider->GetComp<SimpleEnemy>(), nullptr);
+        EXPECT_NE(spider->GetComp<WebSpider>(), nullptr);
+    }
     EXPECT_EQ(stage.recorder.Count(), 0u);
     QEZ::Factory::Instance()->Unregister<SimpleEnemy>();
 }
