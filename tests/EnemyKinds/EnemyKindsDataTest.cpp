@@ -48,10 +48,27 @@ TEST_F(EnemyKindsDataTest, EnemyArchetypesCarryTheirKind) {
     EXPECT_EQ(kinds.stage.recorder.Count(), 0);
 }
 
+TEST_F(EnemyKindsDataTest, GroundEnemyArchetypesCarryTheirKind) {
+    Archetype scorpion, stalactite;
+    ASSERT_TRUE(Load(scorpion, "Enemy_Scorpion.arch"));
+    ASSERT_TRUE(Load(stalactite, "Enemy_Stalactite.arch"));
+    auto* s = scorpion.GetComp<Scorpion>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->ShootNum, 3);
+    // The muzzle is on the player's side, against the direction the offset is applied in.
+    EXPECT_LT(s->BulletSpawnOffset, 0.0f);
+    ASSERT_NE(stalactite.GetComp<Stalactites>(), nullptr);
+    EXPECT_GT(stalactite.GetComp<Stalactites>()->speed, 0.0f);
+    EXPECT_EQ(kinds.stage.recorder.Count(), 0);
+}
+
 TEST_F(EnemyKindsDataTest, EnemyShotArchetypesAreEnemyBullets) {
-    Archetype spore, wave;
+    Archetype spore, wave, shot;
     ASSERT_TRUE(Load(spore, "Enemy_Spore.arch"));
     ASSERT_TRUE(Load(wave, "Enemy_WaveShot.arch"));
+    ASSERT_TRUE(Load(shot, "Enemy_Shot.arch"));
+    ASSERT_NE(shot.GetComp<Bullet::LinearBulletMovement>(), nullptr);
+    EXPECT_EQ(shot.GetComp<RigidBody>()->group, 4);
     ASSERT_NE(spore.GetComp<Bullet::Spore>(), nullptr);
     ASSERT_NE(wave.GetComp<Bullet::WaveBullet>(), nullptr);
     EXPECT_EQ(spore.GetComp<RigidBody>()->group, 4);

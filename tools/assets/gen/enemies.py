@@ -469,6 +469,60 @@ def small_enemies(out):
     write_anim(out, "E_Mushroom_Idle", loop(_frames(out, "Enemies", "E_Mushroom_Idle", 4, (192, 192), mushroom),
                                             0.12), "Enemies")
 
+    def scorpion(ctx, u, sting):
+        walk = math.sin(u * 2 * math.pi)
+        # legs under the body, stepping in turn
+        for k, lx in enumerate((60, 84, 108, 132)):
+            step = walk * (6 if k % 2 else -6)
+            ctx.move_to(lx, 128)
+            ctx.line_to(lx - 12 + step, 156)
+            set_src(ctx, "ink")
+            ctx.set_line_width(6)
+            ctx.stroke()
+        # tail curling over the back; the sting swings forward when it strikes
+        reach = sting * 46
+        ctx.new_path()
+        ctx.move_to(140, 118)
+        ctx.curve_to(182, 104, 186 - reach * 0.4, 40, 150 - reach, 34 + reach * 0.3)
+        set_src(ctx, "ink")
+        ctx.set_line_width(22)
+        ctx.stroke()
+        ctx.move_to(140, 118)
+        ctx.curve_to(182, 104, 186 - reach * 0.4, 40, 150 - reach, 34 + reach * 0.3)
+        set_src(ctx, "gloom_lt")
+        ctx.set_line_width(13)
+        ctx.stroke()
+        ellipse(ctx, 150 - reach, 34 + reach * 0.3, 11, 9)
+        fill_stroke(ctx, "sick", width=4)
+        # body and claws, facing left towards Tovi
+        ellipse(ctx, 100, 116, 50, 24)
+        fill_stroke(ctx, linear(0, 92, 0, 140, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+        for cy in (100, 128):
+            ellipse(ctx, 40 - sting * 8, cy, 16, 10)
+            fill_stroke(ctx, "gloom_lt", width=4)
+        highlight(ctx, 86, 104, 14, 6, 0.5)
+        _eyes(ctx, [(64, 108), (80, 106)], 6, "sick")
+    write_anim(out, "E_Scorpion_Idle",
+               loop(_frames(out, "Enemies", "E_Scorpion_Idle", 4, (192, 192), lambda c, i, u: scorpion(c, u, 0.0)),
+                    0.12), "Enemies")
+    write_anim(out, "E_Scorpion_Attack",
+               loop(_frames(out, "Enemies", "E_Scorpion_Attack", 4, (192, 192),
+                            lambda c, i, u: scorpion(c, 0.0, math.sin(u * math.pi + math.pi / 4))), 0.1), "Enemies")
+
+    # a stalactite hangs from the ceiling: wide at the top, a drip of green at its point
+    surf, ctx = canvas(128, 256)
+    ctx.new_path()
+    ctx.move_to(12, 6)
+    ctx.curve_to(40, 12, 88, 12, 116, 6)
+    ctx.curve_to(100, 90, 76, 180, 64, 246)
+    ctx.curve_to(52, 180, 28, 90, 12, 6)
+    ctx.close_path()
+    fill_stroke(ctx, linear(0, 0, 0, 256, [(0, "gloom"), (1, "gloom_lt")]), width=5)
+    highlight(ctx, 46, 60, 8, 30, 0.4, rot=0.1)
+    ellipse(ctx, 64, 238, 7, 9)
+    fill_stroke(ctx, "sick", width=3)
+    save(surf, os.path.join(out, "Images", "Enemies", "E_Stalactite.png"))
+
 
 def build_dogs(out):
     dogs(out)
