@@ -79,6 +79,7 @@ protected:
         if (QEZ::Scene* scene = QEZ::Scene::Current())
             if (GameObject* settings = scene->FindObject("LevelSettings"))
                 spawner->levelSettings = settings->GetComp<LevelSettings>();
+        spawner->Paused = false;  // the stage's own file may have set it
         spawner->LoadWavesFrom(WriteTempFile("waves.info", text).c_str());
         return spawner;
     }
