@@ -379,4 +379,27 @@ TEST(SpawnerFiles, StageFilesNameExistingArchetypes) {
     EXPECT_EQ(EnemySpawner::WritePath(0), nullptr);
 }
 
+// Level 1 has a spawner, and every archetype its waves name is in a list the level loads, so that
+// no wave comes out as the default object.
+TEST(SpawnerFiles, LevelOneSpawnsWhatItLoads) {
+    const std::string scene = testing_support::ReadWholeFile("./data/Levels/Scenes/Level_1.scene");
+    EXPECT_NE(scene.find("<Name value=\"Spawner\"/>"), std::string::npos);
+    EXPECT_NE(scene.find("<EnemySpawner"), std::string::npos);
+    const std::string lists = testing_support::ReadWholeFile("./data/Levels/Resources/Level_1.reslist") +
+                              testing_support::ReadWholeFile("./data/Levels/Resources/DefaultResources.reslist");
+    QEZ::XMLSerializer root(QEZ::ISerializer::eRead);
+    ASSERT_TRUE(root.LoadFile(EnemySpawner::ReadPath(1)));
+    QEZ::ISerializer* list = root.FirstChild("Waves");
+    ASSERT_NE(list, nullptr);
+    int named = 0;
+    for (int n = 0; QEZ::ISerializer* wave = list->FirstChild(("Wave_" + std::to_string(n)).c_str()); ++n)
+        for (int m = 0; QEZ::ISerializer* entry = wave->FirstChild(("Enemy_" + std::to_string(m)).c_str()); ++m) {
+            std::string name;
+            entry->ReadString("Archetype", &name);
+            EXPECT_NE(lists.find("/Archetypes/" + name + "\""), std::string::npos) << name;
+            ++named;
+        }
+    EXPECT_GT(named, 0);
+}
+
 }  // namespace
