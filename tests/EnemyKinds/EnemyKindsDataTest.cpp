@@ -48,8 +48,14 @@ TEST_F(EnemyKindsDataTest, EnemyArchetypesCarryTheirKind) {
     EXPECT_EQ(kinds.stage.recorder.Count(), 0);
 }
 
-TEST_F(EnemyKindsDataTest, GroundEnemyArchetypesCarryTheirKind) {
-    Archetype scorpion, stalactite;
+TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
+    Archetype scorpion, stalactite, squirrel, coward;
+    ASSERT_TRUE(Load(squirrel, "Enemy_Squirrel.arch"));
+    ASSERT_TRUE(Load(coward, "Enemy_Coward.arch"));
+    ASSERT_NE(squirrel.GetComp<SquirrelLogic>(), nullptr);
+    EXPECT_GT(squirrel.GetComp<SquirrelLogic>()->AttackSpeed, squirrel.GetComp<SquirrelLogic>()->SearchSpeed);
+    ASSERT_NE(coward.GetComp<CowardEnemy>(), nullptr);
+    EXPECT_NE(coward.GetComp<CowardEnemy>()->BulletArch, nullptr);
     ASSERT_TRUE(Load(scorpion, "Enemy_Scorpion.arch"));
     ASSERT_TRUE(Load(stalactite, "Enemy_Stalactite.arch"));
     auto* s = scorpion.GetComp<Scorpion>();

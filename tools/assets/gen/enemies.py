@@ -523,6 +523,69 @@ def small_enemies(out):
     fill_stroke(ctx, "sick", width=3)
     save(surf, os.path.join(out, "Images", "Enemies", "E_Stalactite.png"))
 
+    def squirrel(ctx, u, dive):
+        bob = math.sin(u * 2 * math.pi) * 5
+        ctx.save()
+        ctx.translate(96, 96 + bob)
+        ctx.rotate(-dive * 0.6)
+        # a bushy tail that flattens out behind it in the dive
+        ctx.new_path()
+        ctx.move_to(22, 18)
+        ctx.curve_to(70, 10 - 40 * (1 - dive), 80 - 20 * dive, -60 + 50 * dive, 30 + 40 * dive, -70 + 60 * dive)
+        ctx.curve_to(10, -60, 0, -20, 22, 18)
+        ctx.close_path()
+        fill_stroke(ctx, linear(0, -70, 0, 20, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+        ellipse(ctx, 0, 14, 34, 26)
+        fill_stroke(ctx, "gloom_lt", width=5)
+        ellipse(ctx, -30, -8, 22, 20)
+        fill_stroke(ctx, "gloom_lt", width=5)
+        for ex in (-40, -22):
+            ctx.new_path()
+            ctx.move_to(ex - 6, -24)
+            ctx.line_to(ex, -42)
+            ctx.line_to(ex + 6, -24)
+            ctx.close_path()
+            fill_stroke(ctx, "gloom", width=4)
+        highlight(ctx, -36, -16, 6, 3, 0.5)
+        _eyes(ctx, [(-38, -8), (-24, -10)], 5, "sick")
+        ctx.restore()
+    write_anim(out, "E_Squirrel_Search",
+               loop(_frames(out, "Enemies", "E_Squirrel_Search", 4, (192, 192), lambda c, i, u: squirrel(c, u, 0.0)),
+                    0.12), "Enemies")
+    write_anim(out, "E_Squirrel_Dive",
+               loop(_frames(out, "Enemies", "E_Squirrel_Dive", 4, (192, 192),
+                            lambda c, i, u: squirrel(c, 0.0, (i + 1) / 4.0)), 0.08), "Enemies")
+
+    def coward(ctx, u, turn, mouth):
+        bob = math.sin(u * 2 * math.pi) * 6
+        ctx.save()
+        ctx.translate(96, 92 + bob)
+        ctx.scale(1.0 - 2.0 * turn, 1.0)   # the turn mirrors it from facing left to facing right
+        # a little hooded wisp with a ragged hem
+        ctx.new_path()
+        ctx.move_to(-40, 10)
+        ctx.curve_to(-44, -60, 44, -60, 40, 10)
+        for k in range(4):
+            x0 = 40 - k * 20
+            ctx.curve_to(x0 - 4, 40 + (k % 2) * 8, x0 - 14, 30, x0 - 20, 44 - (k % 2) * 10)
+        ctx.close_path()
+        fill_stroke(ctx, linear(0, -50, 0, 50, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+        highlight(ctx, -14, -30, 10, 5, 0.45)
+        _eyes(ctx, [(-20, -12), (-2, -14)], 6, "sick", closed=turn > 0.4 and turn < 0.6)
+        if mouth > 0:
+            ellipse(ctx, -12, 8, 8 * mouth, 6 * mouth)
+            fill_stroke(ctx, "ink", width=2)
+        ctx.restore()
+    write_anim(out, "E_Coward_Fly",
+               loop(_frames(out, "Enemies", "E_Coward_Fly", 4, (192, 192), lambda c, i, u: coward(c, u, 0.0, 0.0)),
+                    0.1), "Enemies")
+    write_anim(out, "E_Coward_Attack",
+               loop(_frames(out, "Enemies", "E_Coward_Attack", 4, (192, 192),
+                            lambda c, i, u: coward(c, 0.0, 0.0, (i + 1) / 4.0)), 0.1), "Enemies")
+    write_anim(out, "E_Coward_Turn",
+               loop(_frames(out, "Enemies", "E_Coward_Turn", 4, (192, 192),
+                            lambda c, i, u: coward(c, 0.0, (i + 1) / 5.0, 0.0)), 0.08), "Enemies")
+
 
 def build_dogs(out):
     dogs(out)
