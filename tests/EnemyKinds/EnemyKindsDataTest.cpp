@@ -3,6 +3,7 @@
 
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Others/CurvePath.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"
 #include "KindsStage.h"
@@ -56,6 +57,15 @@ TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
     EXPECT_GT(squirrel.GetComp<SquirrelLogic>()->AttackSpeed, squirrel.GetComp<SquirrelLogic>()->SearchSpeed);
     ASSERT_NE(coward.GetComp<CowardEnemy>(), nullptr);
     EXPECT_NE(coward.GetComp<CowardEnemy>()->BulletArch, nullptr);
+    Archetype pathBat, spiral;
+    ASSERT_TRUE(Load(pathBat, "Enemy_PathBat.arch"));
+    ASSERT_TRUE(Load(spiral, "Enemy_SpiralFlea.arch"));
+    ASSERT_NE(pathBat.GetComp<PathEnemy>(), nullptr);
+    EXPECT_TRUE(pathBat.GetComp<PathEnemy>()->Random);
+    ASSERT_NE(pathBat.GetComp<CurvePath>(), nullptr);
+    EXPECT_EQ(pathBat.GetComp<CurvePath>()->points.size(), 5u);
+    ASSERT_NE(spiral.GetComp<SpiralMovement>(), nullptr);
+    EXPECT_LT(spiral.GetComp<SpiralMovement>()->speed, 0.0f) << "drifts in from the right";
     ASSERT_TRUE(Load(scorpion, "Enemy_Scorpion.arch"));
     ASSERT_TRUE(Load(stalactite, "Enemy_Stalactite.arch"));
     auto* s = scorpion.GetComp<Scorpion>();
