@@ -332,6 +332,21 @@ TEST_F(SpawnerEditorTest, EditsWavesAndPreviewsThem) {
     EXPECT_EQ(spawner->waves[0].entries[0].archetype->GetName(), "Enemy_B.arch");
 }
 
+TEST_F(SpawnerEditorTest, ChooserPutsALoadedArchetypeOnAnEntry) {
+    spawner = Spawner(WaveFile(Wave(0, 1.0f, {})));
+    spawner->waves[0].entries.push_back({});
+    Draw();
+    Click({"Waves"});
+    Click({"Waves", 0, "wave"});
+    Click({"Waves", 0, "wave", "Enemies"});
+    Click({"Waves", 0, "wave", "Enemies", 0, "###Enemy"});
+    testing_support::PressGuiItem("##Menu_00", {"Enemy_A.arch"});
+    gui.Next();
+    Draw();
+    ASSERT_NE(spawner->waves[0].entries[0].archetype, nullptr);
+    EXPECT_EQ(spawner->waves[0].entries[0].archetype->GetName(), "Enemy_A.arch");
+}
+
 TEST_F(SpawnerEditorTest, CaptureTakesTheSceneEnemiesIntoTheWave) {
     spawner = Spawner(WaveFile(Wave(0, 1.0f, {{"Enemy_B.arch", {}}})), {100.0f, 50.0f});
     GameObject* placed = stage.Create("Enemy_1", {130.0f, 70.0f});

@@ -50,6 +50,20 @@ void SetPosition(GameObject* object, const QZVec2& p) {
     }
 }
 
+// The loaded archetypes to choose from; an entry without one shows "VOID".
+void PickEnemy(QEZ::Resource<Archetype>*& archetype) {
+    const std::string title =
+        std::string("Enemy: ") + (archetype ? archetype->GetName() : std::string(kNoArchetype)) + "###Enemy";
+    if (!ImGui::BeginMenu(title.c_str())) return;
+    const QEZ::ResourceManager* resources = QEZ::ResourceManager::Instance();
+    for (const auto& entry : resources->Resources()) {
+        if (!QEZ::HasExtension(entry.first, ".arch")) continue;
+        QEZ::Resource<Archetype>* typed = resources->GetTyped<Archetype>(entry.first.c_str());
+        if (typed && ImGui::Selectable(entry.first.c_str())) archetype = typed;
+    }
+    ImGui::EndMenu();
+}
+
 QZVec2 PositionOf(const GameObject* object) {
     const auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
     return transform ? transform->Local.translation : QZVec2();
@@ -258,7 +272,7 @@ void EnemySpawner::Edit(GameObject*) {
                 int removeEnemy = -1;
                 for (size_t j = 0; j < wave.entries.size(); ++j) {
                     ImGui::PushID(static_cast<int>(j));
-                    QEZ::PickResource<Archetype>("Enemy", wave.entries[j].archetype);
+                    PickEnemy(wave.entries[j].archetype);
                     ImGui::InputFloat2("Position", &wave.entries[j].position.x);
                     if (ImGui::Button("Remove Enemy")) removeEnemy = static_cast<int>(j);
                     ImGui::PopID();
