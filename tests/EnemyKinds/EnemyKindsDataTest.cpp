@@ -66,6 +66,16 @@ TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
     EXPECT_EQ(pathBat.GetComp<CurvePath>()->points.size(), 5u);
     ASSERT_NE(spiral.GetComp<SpiralMovement>(), nullptr);
     EXPECT_LT(spiral.GetComp<SpiralMovement>()->speed, 0.0f) << "drifts in from the right";
+    Archetype wagon, cannon;
+    ASSERT_TRUE(Load(wagon, "Enemy_BandWagon.arch"));
+    ASSERT_TRUE(Load(cannon, "Enemy_Cannon.arch"));
+    ASSERT_NE(wagon.GetComp<BandWagon>(), nullptr);
+    EXPECT_NE(wagon.GetComp<BandWagon>()->CannonArch, nullptr);
+    EXPECT_FLOAT_EQ(wagon.GetComp<BandWagon>()->CannonOffset.y, 90.0f);
+    auto* gun = cannon.GetComp<BandWagon::Cannon>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_LT(gun->minangle, gun->maxangle);
+    EXPECT_LT(gun->BulletSpawnOffset, 0.0f);
     ASSERT_TRUE(Load(scorpion, "Enemy_Scorpion.arch"));
     ASSERT_TRUE(Load(stalactite, "Enemy_Stalactite.arch"));
     auto* s = scorpion.GetComp<Scorpion>();

@@ -586,6 +586,44 @@ def small_enemies(out):
                loop(_frames(out, "Enemies", "E_Coward_Turn", 4, (192, 192),
                             lambda c, i, u: coward(c, 0.0, (i + 1) / 5.0, 0.0)), 0.08), "Enemies")
 
+    def wagon(ctx, u):
+        turn = u * 2 * math.pi
+        # a toy cart in gloom purple rolling on two wheels
+        rrect(ctx, 24, 60, 208, 70, 16)
+        fill_stroke(ctx, linear(0, 60, 0, 130, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+        for x in (56, 108, 160, 200):
+            ellipse(ctx, x, 96, 6, 6)
+            ctx.set_source_rgba(*col("sick", 0.85))
+            ctx.fill()
+        highlight(ctx, 70, 72, 30, 6, 0.4, rot=0.0)
+        for wx in (70, 186):
+            ellipse(ctx, wx, 138, 26, 26)
+            fill_stroke(ctx, "gloom", width=5)
+            for k in range(3):
+                a = turn + k * math.pi / 3
+                ctx.move_to(wx - 20 * math.cos(a), 138 - 20 * math.sin(a))
+                ctx.line_to(wx + 20 * math.cos(a), 138 + 20 * math.sin(a))
+            set_src(ctx, "ink")
+            ctx.set_line_width(4)
+            ctx.stroke()
+    write_anim(out, "E_BandWagon_Idle",
+               loop(_frames(out, "Enemies", "E_BandWagon_Idle", 4, (256, 192), lambda c, i, u: wagon(c, u)), 0.1),
+               "Enemies")
+
+    def cannon(ctx, u):
+        kick = math.sin(u * math.pi)
+        # the barrel points up in its picture; the game turns it towards Tovi
+        rrect(ctx, 44, 14 + kick * 10, 40, 78, 12)
+        fill_stroke(ctx, linear(44, 0, 84, 0, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+        if kick > 0.3:
+            glow(ctx, 64, 16, 24 * kick, "sick", 0.7)
+        ellipse(ctx, 64, 100, 34, 22)
+        fill_stroke(ctx, "gloom", width=5)
+        _eyes(ctx, [(54, 100), (74, 100)], 5, "sick")
+    write_anim(out, "E_Cannon_Attack",
+               loop(_frames(out, "Enemies", "E_Cannon_Attack", 4, (128, 128), lambda c, i, u: cannon(c, u)), 0.1),
+               "Enemies")
+
 
 def build_dogs(out):
     dogs(out)
