@@ -76,6 +76,12 @@ TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
     ASSERT_NE(gun, nullptr);
     EXPECT_LT(gun->minangle, gun->maxangle);
     EXPECT_LT(gun->BulletSpawnOffset, 0.0f);
+    Archetype fish, fountain;
+    ASSERT_TRUE(Load(fish, "Enemy_BlowFish.arch"));
+    ASSERT_TRUE(Load(fountain, "Enemy_Fountain.arch"));
+    ASSERT_NE(fish.GetComp<BlowFish>(), nullptr);
+    EXPECT_EQ(fish.GetComp<BlowFish>()->BulletCount, 8);
+    EXPECT_FLOAT_EQ(fish.GetComp<BlowFish>()->HSpeed, 150.0f);
     ASSERT_TRUE(Load(scorpion, "Enemy_Scorpion.arch"));
     ASSERT_TRUE(Load(stalactite, "Enemy_Stalactite.arch"));
     auto* s = scorpion.GetComp<Scorpion>();

@@ -624,6 +624,47 @@ def small_enemies(out):
                loop(_frames(out, "Enemies", "E_Cannon_Attack", 4, (128, 128), lambda c, i, u: cannon(c, u)), 0.1),
                "Enemies")
 
+    def blowfish(ctx, i, u):
+        # rises for frames 0-8, puffs up for 9-12 (the burst), deflates while sinking after
+        puff = 0.0 if i <= 8 else (min(i - 8, 4) / 4.0 if i <= 12 else max(0.0, 1.0 - (i - 12) / 3.0))
+        r = 40 + 26 * puff
+        for k in range(12):
+            a = k * math.pi / 6
+            ctx.move_to(96 + r * math.cos(a), 96 + r * math.sin(a))
+            ctx.line_to(96 + (r + 10 + 10 * puff) * math.cos(a), 96 + (r + 10 + 10 * puff) * math.sin(a))
+        set_src(ctx, "ink")
+        ctx.set_line_width(5)
+        ctx.stroke()
+        ctx.new_path()
+        ctx.move_to(96 + r - 4, 96)
+        ctx.line_to(96 + r + 26, 74)
+        ctx.line_to(96 + r + 26, 118)
+        ctx.close_path()
+        fill_stroke(ctx, "gloom", width=5)
+        ellipse(ctx, 96, 96, r, r * 0.92)
+        fill_stroke(ctx, radial(84, 82, 4, r, [(0, "#b7d88a"), (1, "sick_dk")]), width=5)
+        highlight(ctx, 80, 78, 10 + 4 * puff, 6, 0.6)
+        _eyes(ctx, [(76, 92), (98, 90)], 6 + 2 * puff, "coral")
+        ellipse(ctx, 72, 112, 6 + 4 * puff, 5 + 4 * puff)
+        fill_stroke(ctx, "ink", width=2)
+    write_anim(out, "E_BlowFish", loop(_frames(out, "Enemies", "E_BlowFish", 16, (192, 192), blowfish), 0.1),
+               "Enemies")
+
+    def fountain(ctx, i, u):
+        sway = math.sin(u * 2 * math.pi)
+        ctx.new_path()
+        ctx.move_to(36, 120)
+        ctx.curve_to(44 + 6 * sway, 70, 50 - 6 * sway, 40, 64, 24 + 4 * sway)
+        ctx.curve_to(78 + 6 * sway, 40, 84 - 6 * sway, 70, 92, 120)
+        ctx.close_path()
+        fill_stroke(ctx, linear(0, 20, 0, 120, [(0, "fog"), (1, "veil")]), width=4)
+        for k in range(3):
+            y = 30 + ((u * 3 + k) % 3) * 28
+            ellipse(ctx, 64 + (k - 1) * 22, y, 6, 6)
+            fill_stroke(ctx, "fog", width=3)
+    write_anim(out, "E_Fountain", loop(_frames(out, "Enemies", "E_Fountain", 4, (128, 128), fountain), 0.1),
+               "Enemies")
+
 
 def build_dogs(out):
     dogs(out)
