@@ -3,6 +3,7 @@
 
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"
@@ -82,6 +83,12 @@ TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
     ASSERT_NE(fish.GetComp<BlowFish>(), nullptr);
     EXPECT_EQ(fish.GetComp<BlowFish>()->BulletCount, 8);
     EXPECT_FLOAT_EQ(fish.GetComp<BlowFish>()->HSpeed, 150.0f);
+    Archetype guardian, web;
+    ASSERT_TRUE(Load(guardian, "Enemy_Guardian.arch"));
+    ASSERT_TRUE(Load(web, "Enemy_Spider_Web.arch"));
+    ASSERT_NE(guardian.GetComp<Guardian>(), nullptr);
+    EXPECT_FLOAT_EQ(guardian.GetComp<Guardian>()->MaxRange, 300.0f);
+    EXPECT_NE(web.GetComp<AutoDestroy>(), nullptr) << "the guardian gives its web a lifetime";
     ASSERT_TRUE(Load(scorpion, "Enemy_Scorpion.arch"));
     ASSERT_TRUE(Load(stalactite, "Enemy_Stalactite.arch"));
     auto* s = scorpion.GetComp<Scorpion>();

@@ -665,6 +665,46 @@ def small_enemies(out):
     write_anim(out, "E_Fountain", loop(_frames(out, "Enemies", "E_Fountain", 4, (128, 128), fountain), 0.1),
                "Enemies")
 
+    def guardian(ctx, i, u):
+        step = math.sin(u * 2 * math.pi)
+        # a small spider seen from above, head up: the game turns it to face Tovi
+        for sd in (-1, 1):
+            for k in range(4):
+                a = (k - 1.5) * 0.45 + (step * 0.12 if k % 2 else -step * 0.12)
+                ctx.move_to(64 + sd * 18, 64)
+                ctx.curve_to(64 + sd * 40, 64 - 30 * math.sin(a), 64 + sd * 52, 64 - 40 * math.sin(a),
+                             64 + sd * 58, 64 - 52 * math.sin(a) + 20)
+                set_src(ctx, "ink")
+                ctx.set_line_width(5)
+                ctx.stroke()
+        ellipse(ctx, 64, 74, 24, 28)
+        fill_stroke(ctx, linear(0, 46, 0, 102, [(0, "gloom_lt"), (1, "gloom")]), width=5)
+        ellipse(ctx, 64, 42, 15, 13)
+        fill_stroke(ctx, "gloom", width=4)
+        highlight(ctx, 56, 66, 8, 4, 0.5)
+        _eyes(ctx, [(58, 40), (70, 40)], 4, "sick")
+    write_anim(out, "E_Guardian", loop(_frames(out, "Enemies", "E_Guardian", 4, (128, 128), guardian), 0.1),
+               "Enemies")
+
+    # the guardian's web: threads in veil violet, faint so that the spider stands out on it
+    surf, ctx = canvas(256, 256)
+    for k in range(8):
+        a = k * math.pi / 4
+        ctx.move_to(128, 128)
+        ctx.line_to(128 + 120 * math.cos(a), 128 + 120 * math.sin(a))
+    for ring in (30, 60, 90, 118):
+        for k in range(9):
+            a = k * math.pi / 4
+            x, y = 128 + ring * math.cos(a), 128 + ring * math.sin(a)
+            if k == 0:
+                ctx.move_to(x, y)
+            else:
+                ctx.line_to(x, y)
+    ctx.set_source_rgba(*col("fog", 0.8))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    save(surf, os.path.join(out, "Images", "Enemies", "E_Spider_Web.png"))
+
 
 def build_dogs(out):
     dogs(out)
