@@ -107,8 +107,11 @@ TEST_F(CentralOrbitTest, GlidesInFollowsItsPathDriftsAndGoes) {
     EXPECT_NEAR(central->Position().x, before.x - 2.5f, 1e-3f);
     EXPECT_NEAR(central->Position().y, before.y + 5.0f, 1e-3f);
 
-    stage.Frames(60 * 5);
-    EXPECT_FALSE(central->owner->Active) << "removed after 25 s";
+    GameObject* own = central->owner;
+    stage.Frames(60 * 4);
+    EXPECT_TRUE(QEZ::Scene::HasObject(own));
+    stage.Frames(60);
+    EXPECT_FALSE(QEZ::Scene::HasObject(own)) << "removed after 25 s";
 }
 
 TEST_F(CentralOrbitTest, AlternatesSpawnAndAttackPhases) {

@@ -62,7 +62,7 @@ TEST_F(EnemyThatSpawnsTest, ReleasesItsEnemiesApartThenRemovesItself) {
             const size_t now = stage.ClonesOf("Bat.arch").size();
             if (now > seen) spawnFrames.push_back(frame);
             seen = now;
-            if (!own->Active) removedAt = frame;
+            if (!QEZ::Scene::HasObject(own)) removedAt = frame;
         }
         ASSERT_EQ(static_cast<int>(spawnFrames.size()), c.expectedSpawned);
         for (size_t i = 1; i < spawnFrames.size(); ++i) EXPECT_NEAR(spawnFrames[i] - spawnFrames[i - 1], 31, 1);

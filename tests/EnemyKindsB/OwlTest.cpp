@@ -177,7 +177,7 @@ TEST_F(OwlTest, AfterThreeDashesItVanishesReappearsScreamsAndLeaves) {
     EXPECT_FLOAT_EQ(Circle(owl).relativeScale.x, 0.3f);
     EXPECT_TRUE(owl->active);
     EXPECT_EQ(owl->wave, nullptr);
-    EXPECT_FALSE(wave->Active) << "the wave goes with the scream";
+    EXPECT_FALSE(QEZ::Scene::HasObject(wave)) << "the wave goes with the scream";
 
     const int leaving = Until([&] { return owl->phase == Owl::Aim; });
     EXPECT_EQ(leaving, 86) << "10 per frame from 0 to beyond 851";
