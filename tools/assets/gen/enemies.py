@@ -705,6 +705,40 @@ def small_enemies(out):
     ctx.stroke()
     save(surf, os.path.join(out, "Images", "Enemies", "E_Spider_Web.png"))
 
+    def mushroom_attack(ctx, i, u):
+        # squats, then pops its cap up and lets a cloud of spores out of the top
+        squash = math.sin(u * math.pi)
+        ctx.save()
+        ctx.translate(96, 180)
+        ctx.scale(1.0 + 0.12 * squash, 1.0 - 0.16 * squash)
+        ctx.translate(-96, -180)
+        mushroom(ctx, 0, 0.0)
+        ctx.restore()
+        for k in range(5):
+            a = -math.pi / 2 + (k - 2) * 0.35
+            d = 20 + 40 * u
+            ellipse(ctx, 96 + d * math.cos(a), 46 + d * math.sin(a) * 0.6, 5 + 3 * u, 5 + 3 * u)
+            ctx.set_source_rgba(*col("sick", 0.9 - 0.5 * u))
+            ctx.fill()
+    write_anim(out, "E_Mushroom_Attack",
+               loop(_frames(out, "Enemies", "E_Mushroom_Attack", 4, (192, 192), mushroom_attack), 0.1), "Enemies")
+
+    def bat_attack(ctx, i, u):
+        # wings held high while it screeches the wave out
+        bat(ctx, 0, 0.25)
+        open_ = math.sin(u * math.pi)
+        ellipse(ctx, 96, 110, 9 * open_ + 2, 7 * open_ + 1)
+        fill_stroke(ctx, "ink", width=2)
+        for k in range(2):
+            r = 14 + k * 10 + 12 * u
+            ctx.new_path()
+            ctx.arc(96 - 20, 110, r, math.pi * 0.75, math.pi * 1.25)
+            ctx.set_source_rgba(*col("sick", 0.8 - 0.3 * k))
+            ctx.set_line_width(3)
+            ctx.stroke()
+    write_anim(out, "E_WaveBat_Attack",
+               loop(_frames(out, "Enemies", "E_WaveBat_Attack", 4, (192, 192), bat_attack), 0.08), "Enemies")
+
 
 def build_dogs(out):
     dogs(out)
