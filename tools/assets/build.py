@@ -35,6 +35,7 @@ TASKS = [
     ("gen.music", "build_transition"),
     ("gen.openanims", "build"),
     ("gen.background", "build"),
+    ("gen.background", "build_later"),
     ("gen.music", "build_level1"),
     ("gen.music", "build_cave"),
     ("gen.music", "build_boss"),

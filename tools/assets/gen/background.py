@@ -2,7 +2,7 @@
 import math
 import os
 
-from .draw import canvas, col, ellipse, fill_stroke, glow, linear, radial, rng_for, save, smooth_open, star
+from .draw import blob, canvas, col, ellipse, fill_stroke, glow, linear, radial, rng_for, save, smooth_open, star
 from .scenery import castle, cloud, fog_band, hills, moon, ridge, sky, stars, tree
 
 W = 1920
@@ -126,3 +126,113 @@ def build(out):
         _forest(out, "BG1_Forest_" + n)
     _front(out, "BG1_Front_A")
     _front(out, "BG1_Front_B")
+
+
+def _crystal(ctx, x, y, s, c, up=True):
+    d = -1 if up else 1
+    glow(ctx, x, y + d * s * 0.6, s * 1.6, c, 0.3)
+    ctx.new_path()
+    ctx.move_to(x - s * 0.35, y)
+    ctx.line_to(x - s * 0.2, y + d * s)
+    ctx.line_to(x + s * 0.05, y + d * s * 1.35)
+    ctx.line_to(x + s * 0.3, y + d * s * 0.9)
+    ctx.line_to(x + s * 0.4, y)
+    ctx.close_path()
+    fill_stroke(ctx, c, width=4)
+
+
+def _cave_back(out, name, tint):
+    """Far cave wall: a full-height tile with stalactites from the roof and glowing crystals."""
+    h = 1080
+    rng = rng_for(name)
+    surf, ctx = canvas(W, h)
+    ctx.rectangle(0, 0, W, h)
+    ctx.set_source(linear(0, 0, 0, h, [(0, "night0"), (0.5, tint), (1, "night0")]))
+    ctx.fill()
+    # roof: a jagged band whose ends meet the same height so tiles join
+    roof = ridge(rng, W, 150, 60, 48)
+    ctx.new_path()
+    ctx.move_to(0, 0)
+    for x, y in roof:
+        ctx.line_to(x, y)
+    ctx.line_to(W, 0)
+    ctx.close_path()
+    fill_stroke(ctx, "#17132e", "ink", 5)
+    for k in range(14):
+        x = rng.uniform(80, W - 80)
+        ln = rng.uniform(80, 260)
+        ctx.new_path()
+        ctx.move_to(x - 26, 120)
+        ctx.line_to(x, 120 + ln)
+        ctx.line_to(x + 26, 120)
+        ctx.close_path()
+        fill_stroke(ctx, "#1d1838", "ink", 4)
+    for k in range(8):
+        _crystal(ctx, rng.uniform(120, W - 120), rng.uniform(400, 760), rng.uniform(30, 60),
+                 rng.choice(["teal", "teal_lt", "gloom_lt"]))
+    fog_band(ctx, W, 820, 120, "veil", 0.3)
+    save(surf, _path(out, name))
+
+
+def _cave_floor(out, name):
+    """Near cave floor: rocks and crystals standing on a ground line that meets at both tile edges."""
+    h = 520
+    rng = rng_for(name)
+    surf, ctx = canvas(W, h)
+    ground = 380
+    x = 90
+    while x < W - 90:
+        r = rng.uniform(50, 110)
+        if x + r > W - 30:
+            break
+        blob(ctx, x, ground + 10, r, rng, sy=0.7)
+        fill_stroke(ctx, rng.choice(["#221c40", "#2a2350", "#1e1938"]), "ink", 5)
+        if rng.random() < 0.45:
+            _crystal(ctx, x + rng.uniform(-30, 30), ground - r * 0.4, rng.uniform(26, 44),
+                     rng.choice(["teal", "amber", "gloom_lt"]))
+        x += r * rng.uniform(1.4, 2.4)
+    ctx.rectangle(0, ground + 20, W, h - ground)
+    ctx.set_source(linear(0, ground, 0, h, [(0, "#1a1533"), (1, "night0")]))
+    ctx.fill()
+    ctx.move_to(0, ground + 20)
+    ctx.line_to(W, ground + 20)
+    ctx.set_source_rgba(*col("ink"))
+    ctx.set_line_width(5)
+    ctx.stroke()
+    save(surf, _path(out, name))
+
+
+def _lair(out, name):
+    """The darkness's lair: a dim hall under a black sky torn by violet light."""
+    h = 1080
+    rng = rng_for(name)
+    surf, ctx = canvas(W, h)
+    sky(ctx, W, h, "night0", "shade", "gloom", 0.9)
+    for k in range(5):
+        y = 160 + k * 150
+        ctx.rectangle(0, y - 40, W, 80)
+        ctx.set_source(linear(0, y - 40, 0, y + 40, [(0, col("gloom_lt", 0)), (0.5, col("gloom_lt", 0.14)),
+                                                    (1, col("gloom_lt", 0))]))
+        ctx.fill()
+    pts = ridge(rng, W, 860, 50, 48)
+    hills(ctx, W, h, pts, linear(0, 800, 0, h, [(0, "#241c44"), (1, "night0")]), "ink", 5)
+    for k in range(6):
+        px = 160 + k * 320 + rng.uniform(-40, 40)
+        ctx.rectangle(px - 30, 420, 60, 460)
+        ctx.set_source(linear(0, 420, 0, 880, [(0, "#2b2250"), (1, "#15112a")]))
+        ctx.fill_preserve()
+        ctx.set_source_rgba(*col("ink"))
+        ctx.set_line_width(5)
+        ctx.stroke()
+        glow(ctx, px, 400, 50, "coral", 0.35)
+    fog_band(ctx, W, 900, 100, "veil", 0.35)
+    save(surf, _path(out, name))
+
+
+def build_later(out):
+    _cave_back(out, "BG2_Cave_A", "#231d46")
+    _cave_back(out, "BG2_Cave_B", "#1f2646")
+    _cave_floor(out, "BG2_Floor_A")
+    _cave_floor(out, "BG2_Floor_B")
+    _lair(out, "BG3_Lair_A")
+    _lair(out, "BG3_Lair_B")

@@ -3,7 +3,7 @@ import math
 import os
 
 from .anims import loop, write_anim
-from .draw import (canvas, col, ellipse, fill_stroke, glow, highlight, linear, paper_grain, radial, rng_for, rrect,
+from .draw import (blob, canvas, col, ellipse, fill_stroke, glow, highlight, linear, paper_grain, radial, rng_for, rrect,
                    save, set_src, star, title_text, vignette)
 from .scenery import cloud, fog_band, hills, moon, ridge, sky, stars, tree
 from .tovi import tovi
@@ -317,6 +317,33 @@ def _cave_view(ctx, x, y, w, h, rng):
     ctx.stroke()
 
 
+def _lair_view(ctx, x, y, w, h, rng):
+    ctx.save()
+    rrect(ctx, x, y, w, h, 18)
+    ctx.clip()
+    ctx.translate(x, y)
+    sky(ctx, w, h, "night0", "night0", "shade", 0.9)
+    # the darkness itself: a black cloud with many eyes over a row of broken pillars
+    for k in range(7):
+        px = w * (0.08 + k * 0.14)
+        ctx.rectangle(px - 14, h * 0.55, 28, h * 0.45)
+        fill_stroke(ctx, "#2b2250", width=4)
+    blob(ctx, w / 2, h * 0.38, h * 0.3, rng, n=11, wobble=0.25, sx=1.6)
+    fill_stroke(ctx, radial(w / 2, h * 0.38, 10, h * 0.45, [(0, "gloom"), (1, "night0")]), width=6)
+    for k in range(6):
+        ex, ey = w / 2 + rng.uniform(-0.3, 0.3) * w, h * rng.uniform(0.25, 0.5)
+        glow(ctx, ex, ey, 16, "coral", 0.6)
+        ellipse(ctx, ex, ey, 6, 3)
+        set_src(ctx, "coral")
+        ctx.fill()
+    fog_band(ctx, w, h * 0.95, h * 0.1, "veil", 0.5)
+    ctx.restore()
+    rrect(ctx, x, y, w, h, 18)
+    set_src(ctx, "ink")
+    ctx.set_line_width(6)
+    ctx.stroke()
+
+
 def transitions(out):
     w, h = 1920, 1080
     rng = rng_for("transition_bg")
@@ -331,7 +358,8 @@ def transitions(out):
 
     cw, ch = 1000, 620
     chapters = [("1", "Chapter One", "The Veiled Forest", _forest_view),
-                ("2", "Chapter Two", "The Hollow Cave", _cave_view)]
+                ("2", "Chapter Two", "The Hollow Cave", _cave_view),
+                ("3", "Chapter Three", "The Heart of the Veil", _lair_view)]
     for key, number, place, view in chapters:
         rng = rng_for("chapter" + key)
         # the chapter's number, with Tovi reading under a lamp
@@ -350,6 +378,17 @@ def transitions(out):
         view(ctx, 60, 50, cw - 140, ch - 230, rng)
         title_text(ctx, place, 84, cw / 2 - 10, ch - 70, linear(0, ch - 140, 0, ch - 60, [(0, "lemon"), (1, "amber")]))
         _save(out, "Transition", "Chapter_%s_01" % key, surf)
+    # the end of the story: the veil is gone and the sky clears
+    rng = rng_for("youwin")
+    surf, ctx = canvas(cw, ch)
+    _page_card(ctx, cw, ch, rng)
+    glow(ctx, 220, 330, 240, "lemon", 0.4)
+    tovi(ctx, 220, 360, 0.9, t=0.6, pose="stand", wind=0.3)
+    title_text(ctx, "The Veil Lifts!", 90, 630, 300, linear(0, 210, 0, 310, [(0, "lemon"), (1, "amber")]))
+    for k in range(5):
+        star(ctx, 510 + k * 60, 390, 18 if k == 2 else 12, 7 if k == 2 else 5, round_=1)
+        fill_stroke(ctx, "lemon", width=3)
+    _save(out, "Transition", "YouWin_00", surf)
 
 
 # ---------------------------------------------------------------- credits
