@@ -214,7 +214,7 @@ def _lair(out, name):
         ctx.set_source(linear(0, y - 40, 0, y + 40, [(0, col("gloom_lt", 0)), (0.5, col("gloom_lt", 0.14)),
                                                     (1, col("gloom_lt", 0))]))
         ctx.fill()
-    pts = ridge(rng, W, 860, 50, 48)
+    pts = ridge(rng, W, 860, 20, 96)
     hills(ctx, W, h, pts, linear(0, 800, 0, h, [(0, "#241c44"), (1, "night0")]), "ink", 5)
     for k in range(6):
         px = 160 + k * 320 + rng.uniform(-40, 40)
@@ -231,7 +231,7 @@ def _lair(out, name):
 
 def build_later(out):
     _cave_back(out, "BG2_Cave_A", "#231d46")
-    _cave_back(out, "BG2_Cave_B", "#1f2646")
+    _cave_back(out, "BG2_Cave_B", "#231d46")
     _cave_floor(out, "BG2_Floor_A")
     _cave_floor(out, "BG2_Floor_B")
     _lair(out, "BG3_Lair_A")
