@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Others/TextComp.h"
+#include "Components/Player/Controller.h"
+#include "Physics/ColliderComp.h"
 #include "Components/Others/AutoDestroy.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"
@@ -335,6 +339,64 @@ TEST_F(EnemyTest, ACompanionAlreadyGoneIsNotDestroyedAgain) {
     stage.Scene().DestroyObject(object);
     stage.Frame();
     EXPECT_TRUE(stage.Scene().objects.empty());
+}
+
+// ---- bosses ----
+
+// The player as the physics system finds it (a dynamic collider of group 3) with its controller,
+// the "Score" line, and a boss that is hit but not started.
+class BossDeathTest : public EnemyTest {
+protected:
+    void AddPlayer() {
+        GameObject* player = stage.Create("Player");
+        auto* body = stage.Attach(player, new RigidBody());
+        body->group = 3;
+        auto* collider = stage.Attach(player, new ColliderComp());
+        controller = stage.Attach(player, new Controller());
+        controller->score = 120;
+        body->Initialize();
+        collider->Initialize();
+    }
+    BossBehaviour* AddBoss() {
+        GameObject* object = stage.Create("Boss", {50.0f, 60.0f});
+        auto* boss = stage.Attach(object, new BossBehaviour());
+        boss->active = true;
+        boss->powerUpType = 4;
+        return boss;
+    }
+    void SetUp() override {
+        GameObject* line = stage.Create("Score");
+        score = stage.Attach(line, new QEZ::TextComp());
+    }
+
+    Controller* controller = nullptr;
+    QEZ::TextComp* score = nullptr;
+};
+
+TEST_F(BossDeathTest, ABossKilledBeforeThePlayerEyesGivesFiftyPickupsOfScoreOnceAndStays) {
+    AddPlayer();
+    BossBehaviour* boss = AddBoss();
+    boss->TakeDamage(25.0f);
+    EXPECT_TRUE(boss->dead);
+    EXPECT_EQ(controller->score, 120u + 50u * 100u);
+    EXPECT_EQ(score->text, "Score : 5120");
+    EXPECT_TRUE(kills.killed.empty()) << "a boss's death is not an EnemyKilled";
+    EXPECT_TRUE(stage.ClonesOf("SmokeAnimation.arch").empty());
+    EXPECT_TRUE(stage.ClonesOf("StarScore.arch").empty());
+    EXPECT_TRUE(boss->owner->Active) << "the boss stays for its Dead state";
+
+    boss->TakeDamage(25.0f);
+    EXPECT_EQ(controller->score, 5120u) << "no second bonus";
+}
+
+TEST_F(BossDeathTest, WithoutAPlayerABossDiesLikeAnyEnemy) {
+    BossBehaviour* boss = AddBoss();
+    boss->TakeDamage(25.0f);
+    EXPECT_TRUE(boss->dead);
+    ASSERT_EQ(kills.killed.size(), 1u);
+    EXPECT_EQ(stage.ClonesOf("StarScore.arch").size(), 1u);
+    EXPECT_FALSE(boss->owner->Active);
+    EXPECT_EQ(score->text, "");
 }
 
 // ---- data ----
