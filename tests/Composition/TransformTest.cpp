@@ -90,3 +90,22 @@ TEST_F(Transforms, TheDrawScaleMultipliesPositionAndScaleButNotDepth) {
     EXPECT_FLOAT_EQ(m(2, 3), 5);
     EXPECT_FLOAT_EQ(m3(2, 3), 10);  // the 3D transform scales its whole translation
 }
+
+TEST(TransformPlacement, PlaceWritesBothPositionsAndKeepsTheDepth) {
+    QEZ::GameObject object;
+    auto* transform = new QEZ::TransformComp();
+    transform->Local.translationZ = QZVec3(1, 2, -7);
+    object.AttachComp(transform);
+    QEZ::TransformComp::Place(&object, QZVec2(30, -40));
+    EXPECT_EQ(transform->Local.translation, QZVec2(30, -40));
+    EXPECT_EQ(transform->Local.translationZ, QZVec3(30, -40, -7));
+    EXPECT_EQ(QEZ::TransformComp::PositionOf(&object), QZVec2(30, -40));
+    EXPECT_EQ(QEZ::TransformComp::Of(&object), transform);
+
+    QEZ::GameObject bare;
+    QEZ::TransformComp::Place(&bare, QZVec2(5, 5));
+    QEZ::TransformComp::Place(nullptr, QZVec2(5, 5));
+    EXPECT_EQ(QEZ::TransformComp::PositionOf(&bare), QZVec2());
+    EXPECT_EQ(QEZ::TransformComp::PositionOf(nullptr), QZVec2());
+    EXPECT_EQ(QEZ::TransformComp::Of(nullptr), nullptr);
+}

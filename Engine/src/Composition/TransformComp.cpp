@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Utilities/ISerializer.h"
@@ -21,6 +22,23 @@ void TransformComp::StreamRead(ISerializer* node) { node->ReadTransform("Local",
 void TransformComp::StreamWrite(ISerializer* node) { node->WriteTransform("Local", &Local); }
 
 IComp* TransformComp::Clone() const { return Factory::Instance()->Clone<TransformComp>(this); }
+
+TransformComp* TransformComp::Of(const GameObject* object) {
+    return object ? object->GetComp<TransformComp>() : nullptr;
+}
+
+QZVec2 TransformComp::PositionOf(const GameObject* object) {
+    const TransformComp* transform = Of(object);
+    return transform ? transform->Local.translation : QZVec2();
+}
+
+void TransformComp::Place(GameObject* object, const QZVec2& position) {
+    if (TransformComp* transform = Of(object)) {
+        transform->Local.translation = position;
+        transform->Local.translationZ.x = position.x;
+        transform->Local.translationZ.y = position.y;
+    }
+}
 
 QZMtx44 TransformComp::GetModelMatrix() const {
     const float s = DrawScale();

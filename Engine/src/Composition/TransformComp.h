@@ -18,6 +18,12 @@ public:
     // Scale, then turn, then move; positions and scales times the draw scale, depth unscaled.
     QZMtx44 GetModelMatrix() const;
 
+    // For code that moves objects: an object without a transform (or no object) reads as the
+    // origin and is not moved; placing writes both copies of the position, keeping the depth.
+    static TransformComp* Of(const GameObject* object);
+    static QZVec2 PositionOf(const GameObject* object);
+    static void Place(GameObject* object, const QZVec2& position);
+
     Transform Local;
 };
 

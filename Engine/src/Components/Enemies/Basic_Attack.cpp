@@ -28,18 +28,9 @@ namespace {
 
 constexpr const char* kUnset = "VOID";
 
-QZVec2 PositionOf(const QEZ::GameObject* object) {
-    const auto* t = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-    return t ? t->Local.translation : QZVec2();
-}
+QZVec2 PositionOf(const QEZ::GameObject* object) { return QEZ::TransformComp::PositionOf(object); }
 
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) {
-    if (auto* t = object->GetComp<QEZ::TransformComp>()) {
-        t->Local.translation = p;
-        t->Local.translationZ.x = p.x;
-        t->Local.translationZ.y = p.y;
-    }
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 template <class T>
 std::string NameOf(const QEZ::Resource<T>* resource) {

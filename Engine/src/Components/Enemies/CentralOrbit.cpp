@@ -36,22 +36,11 @@ constexpr float kFeatherSpin = 5.0f;
 constexpr int kChaseKey = 85;  // U
 constexpr float kReachDistance = 10.0f;
 
-QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) {
-    return object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-}
+QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) { return QEZ::TransformComp::Of(object); }
 
-QZVec2 PositionOf(const QEZ::GameObject* object) {
-    const QEZ::TransformComp* t = TransformOf(object);
-    return t ? t->Local.translation : QZVec2();
-}
+QZVec2 PositionOf(const QEZ::GameObject* object) { return QEZ::TransformComp::PositionOf(object); }
 
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) {
-    if (QEZ::TransformComp* t = TransformOf(object)) {
-        t->Local.translation = p;
-        t->Local.translationZ.x = p.x;
-        t->Local.translationZ.y = p.y;
-    }
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 // A clone of the named archetype in the current scene, initialised; null without a scene.
 QEZ::GameObject* Spawn(const char* name) {

@@ -45,17 +45,9 @@ void SetColor(QEZ::Renderable* renderable, const float (&rgba)[4]) {
     if (renderable) std::copy(rgba, rgba + 4, renderable->modulationColor);
 }
 
-QEZ::TransformComp* TransformOf(const GameObject* object) {
-    return object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-}
+QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) { return QEZ::TransformComp::Of(object); }
 
-void PlaceAt(GameObject* object, const QZVec2& p) {
-    if (QEZ::TransformComp* transform = TransformOf(object)) {
-        transform->Local.translation = p;
-        transform->Local.translationZ.x = p.x;
-        transform->Local.translationZ.y = p.y;
-    }
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 GameObject* CloneOf(QEZ::Resource<Archetype>* arch) {
     Archetype* source = arch ? arch->Get() : nullptr;

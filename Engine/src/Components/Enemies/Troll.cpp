@@ -35,22 +35,11 @@ constexpr float kFullBlob = 200.0f;
 constexpr float kBlobLifetime = 10.0f;
 constexpr int kShotsPerPhase = 12;
 
-QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) {
-    return object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-}
+QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) { return QEZ::TransformComp::Of(object); }
 
-QZVec2 PositionOf(const QEZ::GameObject* object) {
-    const QEZ::TransformComp* t = TransformOf(object);
-    return t ? t->Local.translation : QZVec2();
-}
+QZVec2 PositionOf(const QEZ::GameObject* object) { return QEZ::TransformComp::PositionOf(object); }
 
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) {
-    if (QEZ::TransformComp* t = TransformOf(object)) {
-        t->Local.translation = p;
-        t->Local.translationZ.x = p.x;
-        t->Local.translationZ.y = p.y;
-    }
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 QEZ::GameObject* CloneOf(QEZ::Resource<Archetype>* arch) {
     Archetype* source = arch ? arch->Get() : nullptr;

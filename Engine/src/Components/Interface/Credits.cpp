@@ -64,13 +64,7 @@ static_assert(sizeof(kLegalNotice) - 1 == 74, "the notice is placed for 74 chara
 // Centred by a fixed 8 units per character.
 float LineX(const char* line) { return -8.0f * static_cast<float>(std::strlen(line)); }
 
-void PlaceAt(GameObject* object, const QZVec2& p) {
-    if (auto* transform = object->GetComp<TransformComp>()) {
-        transform->Local.translation = p;
-        transform->Local.translationZ.x = p.x;
-        transform->Local.translationZ.y = p.y;
-    }
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 }  // namespace
 

@@ -54,13 +54,7 @@ void PlayEffect(const char* soundName) {
     emitter->PlayOnce();
 }
 
-void PlaceAt(GameObject* object, const QZVec2& position) {
-    QEZ::TransformComp* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-    if (!transform) return;
-    transform->Local.translation = position;
-    transform->Local.translationZ.x = position.x;
-    transform->Local.translationZ.y = position.y;
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 void AddToScene(GameObject* object) {
     if (!object) return;

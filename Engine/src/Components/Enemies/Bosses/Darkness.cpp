@@ -39,22 +39,11 @@ constexpr const char* kLeavingAnim = "Boss_D_Leaving.anim";
 
 float Dt() { return static_cast<float>(QEZ::FRC::Instance()->dt); }
 
-QEZ::TransformComp* TransformOf(const GameObject* object) {
-    return object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-}
+QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) { return QEZ::TransformComp::Of(object); }
 
-QZVec2 PositionOf(const GameObject* object) {
-    const QEZ::TransformComp* transform = TransformOf(object);
-    return transform ? transform->Local.translation : QZVec2();
-}
+QZVec2 PositionOf(const QEZ::GameObject* object) { return QEZ::TransformComp::PositionOf(object); }
 
-void PlaceAt(GameObject* object, const QZVec2& p) {
-    if (QEZ::TransformComp* transform = TransformOf(object)) {
-        transform->Local.translation = p;
-        transform->Local.translationZ.x = p.x;
-        transform->Local.translationZ.y = p.y;
-    }
-}
+void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
 // A missing animation leaves the current one playing.
 void Play(GameObject* object, const char* animName) {
