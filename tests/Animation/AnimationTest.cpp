@@ -98,6 +98,29 @@ TEST_F(AnimationTest, FileReadsNameFramesAndDuration) {
     EXPECT_FLOAT_EQ(anim.duration, 0.5f);
 }
 
+TEST_F(AnimationTest, FramesWithBadTimesAreLeftOutWithOneMessageEach) {
+    auto root = ReadXml(R"(<Name value="Hop.anim"/>
+        <Animation>
+            <Frame><Texture value="a.png"/><Time value="0.250000"/></Frame>
+            <Frame><Texture value="b.png"/><Time value="-1"/></Frame>
+            <Frame><Texture value="b.png"/><Time value="nan"/></Frame>
+            <Frame><Texture value="c.png"/><Time value="0.500000"/></Frame>
+            <Frame><Texture value="c.png"/><Time value="inf"/></Frame>
+        </Animation>)");
+    ErrorRecorder rec;
+    QEZ::Animation anim;
+    anim.StreamRead(root.get());
+    ASSERT_EQ(rec.Count(), 3u);
+    EXPECT_TRUE(rec.Saw("\"Animation/Frame/Time\" is -1"));
+    EXPECT_TRUE(rec.Saw("(line 5)"));
+    EXPECT_TRUE(rec.Saw("is nan"));
+    EXPECT_TRUE(rec.Saw("is inf"));
+    ASSERT_EQ(anim.frameCount, 2);
+    EXPECT_EQ(anim.frames[0].texture, texA);
+    EXPECT_EQ(anim.frames[1].texture, texC);
+    EXPECT_FLOAT_EQ(anim.duration, 0.5f);
+}
+
 TEST_F(AnimationTest, FileWithoutFramesOrNameGivesAnEmptyAnimation) {
     auto root = ReadXml(R"(<Other value="1"/>)");
     QEZ::Animation anim;

@@ -12,6 +12,7 @@
 #include "Logic/Logic.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
+#include "Support/ErrorRecorder.h"
 #include "Support/FakeAudio.h"
 #include "Support/ImGuiFrame.h"
 #include "Support/SceneSystems.h"
@@ -337,3 +338,28 @@ TEST_F(EmitterTest, TheInspectorDrawsAndKeepsTheTypeInRange) {
 }
 
 }  // namespace
+
+TEST(EmitterFile, VolumesOutsideZeroToOneAreReportedAndKeepTheDefault) {
+    struct Case {
+        const char* text;
+        float expected;
+        bool reported;
+    };
+    const Case cases[] = {{"0.400000", 0.4f, false}, {"1", 1.0f, false}, {"nan", 1.0f, true},
+                          {"1e30", 1.0f, true},      {"-0.5", 1.0f, true}, {"inf", 1.0f, true}};
+    for (const Case& c : cases) {
+        const std::string path = testing_support::WriteTempFile(
+            "emitter.xml", std::string("<root><Volume value=\"") + c.text + "\"/><Type value=\"F\"/></root>");
+        QEZ::XMLSerializer root(QEZ::ISerializer::eRead);
+        ASSERT_TRUE(root.LoadFile(path.c_str()));
+        testing_support::ErrorRecorder rec;
+        SoundEmitter emitter;
+        emitter.StreamRead(&root);
+        EXPECT_FLOAT_EQ(emitter.Volume, c.expected) << c.text;
+        EXPECT_EQ(rec.Count(), c.reported ? 1u : 0u) << c.text;
+        if (c.reported) {
+            EXPECT_TRUE(rec.Saw("\"Volume\" is")) << c.text;
+        }
+        EXPECT_EQ(emitter.type, QEZ::SoundType_FX) << "the rest of the component is still read";
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -87,6 +88,30 @@ struct BackgroundFixture : ::testing::Test {
     }
     BackgroundLayer& Layer0() { return system.levels[0][0]; }
 };
+
+// Every layer and definition as read from the file.
+void ExpectSameLayers(const BackgroundSystem& expected, const BackgroundSystem& actual) {
+    ASSERT_EQ(expected.levels.size(), actual.levels.size());
+    for (size_t l = 0; l < expected.levels.size(); ++l) {
+        ASSERT_EQ(expected.levels[l].size(), actual.levels[l].size());
+        for (size_t i = 0; i < expected.levels[l].size(); ++i) {
+            const BackgroundLayer& a = expected.levels[l][i];
+            const BackgroundLayer& b = actual.levels[l][i];
+            EXPECT_EQ(a.Z, b.Z);
+            EXPECT_EQ(a.align, b.align);
+            EXPECT_EQ(a.speed, b.speed);
+            ASSERT_EQ(a.definitions.size(), b.definitions.size());
+            for (size_t d = 0; d < a.definitions.size(); ++d) {
+                EXPECT_EQ(a.definitions[d].image, b.definitions[d].image);
+                EXPECT_EQ(a.definitions[d].anim, b.definitions[d].anim);
+                EXPECT_EQ(a.definitions[d].xSize, b.definitions[d].xSize);
+                EXPECT_EQ(a.definitions[d].ySize, b.definitions[d].ySize);
+                EXPECT_EQ(a.definitions[d].xOffset, b.definitions[d].xOffset);
+                EXPECT_EQ(a.definitions[d].yOffset, b.definitions[d].yOffset);
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -205,7 +230,7 @@ TEST(BackgroundFile, ReadsAndWritesTheSameDefinitionsAndKeys) {
         "<Other><image value=\"hills\"/></Other></Layer_0>"
         "<Layer_1><Z value=\"-9.000000\"/><align value=\"true\"/><BG><anim value=\"true\"/><image value=\"fog\"/></BG></Layer_1>"
         "</Level_1>"
-        "<Level_2><Layer_0><BG><image value=\"cave\"/></BG></Layer_0></Level_2>"
+        "<Level_2><Layer_0><speed_scalar value=\"2.000000\"/><BG><image value=\"cave\"/></BG></Layer_0></Level_2>"
         "<Level_4><Layer_0/></Level_4>"
         "</BackGround></root>";
     const std::string in = ::testing::TempDir() + "bg_in.info", out = ::testing::TempDir() + "bg_out.info";
@@ -233,20 +258,7 @@ TEST(BackgroundFile, ReadsAndWritesTheSameDefinitionsAndKeys) {
     again.LoadInfo(out.c_str());
     ASSERT_EQ(again.levels.size(), 2u);
     ASSERT_EQ(again.levels[0].size(), 2u);
-    for (size_t l = 0; l < 2; ++l)
-        for (size_t i = 0; i < system.levels[l].size(); ++i) {
-            const auto& a = system.levels[l][i];
-            const auto& b = again.levels[l][i];
-            EXPECT_EQ(a.Z, b.Z);
-            EXPECT_EQ(a.align, b.align);
-            EXPECT_EQ(a.speed, b.speed);
-            ASSERT_EQ(a.definitions.size(), b.definitions.size());
-            for (size_t d = 0; d < a.definitions.size(); ++d) {
-                EXPECT_EQ(a.definitions[d].image, b.definitions[d].image);
-                EXPECT_EQ(a.definitions[d].anim, b.definitions[d].anim);
-                EXPECT_EQ(a.definitions[d].xOffset, b.definitions[d].xOffset);
-            }
-        }
+    ExpectSameLayers(system, again);
     std::ifstream written(out);
     const std::string saved((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     const size_t layer1 = saved.find("<Layer_1>"), layer1End = saved.find("</Layer_1>");
@@ -259,4 +271,38 @@ TEST(BackgroundFile, ReadsAndWritesTheSameDefinitionsAndKeys) {
     system.LoadInfo("./no/such/Background.info");
     EXPECT_TRUE(system.levels.empty());
     EXPECT_TRUE(rec.Saw("Couldn't find background file"));
+}
+
+TEST(BackgroundFile, BadNumbersInTheShippedFileAreReportedAndTheRestOfTheBackdropStays) {
+    std::ifstream shipped(BackgroundSystem::kInfoPath);
+    std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    BackgroundSystem clean;
+    clean.LoadInfo(BackgroundSystem::kInfoPath);
+    ASSERT_FALSE(clean.levels.empty());
+
+    // Each bad value replaces the value the fallback gives, so the read must match the clean file.
+    const std::pair<const char*, const char*> edits[] = {
+        {"<speed_scalar value=\"1.000000\"/>", "<speed_scalar value=\"nan\"/>"},
+        {"<xSize value=\"1.000000\"/>", "<xSize value=\"1e30\"/>"},
+        {"<ySize value=\"1.000000\"/>", "<ySize value=\"-inf\"/>"},
+        {"<xOffset value=\"0.000000\"/>", "<xOffset value=\"nan\"/>"},
+    };
+    for (const auto& edit : edits) {
+        const size_t at = text.find(edit.first);
+        ASSERT_NE(at, std::string::npos) << edit.first;
+        text.replace(at, std::strlen(edit.first), edit.second);
+    }
+    const std::string path = ::testing::TempDir() + "bad_Background.info";
+    std::ofstream(path) << text;
+
+    testing_support::ErrorRecorder rec;
+    BackgroundSystem bad;
+    bad.LoadInfo(path.c_str());
+    ASSERT_EQ(rec.Count(), 4u);
+    EXPECT_TRUE(rec.Saw("\"BackGround/Level_1/Layer_0/speed_scalar\" is nan"));
+    EXPECT_TRUE(rec.Saw("\"BackGround/Level_1/Layer_0/BG/xSize\" is 1e+30"));
+    EXPECT_TRUE(rec.Saw(path));
+
+    ExpectSameLayers(clean, bad);
 }

@@ -19,6 +19,7 @@
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
+#include "Support/ErrorRecorder.h"
 #include "Support/FakeAudio.h"
 #include "Support/ImGuiFrame.h"
 #include "Support/SceneSystems.h"
@@ -375,6 +376,18 @@ TEST_F(LevelSettingsTest, ReadingSkipsTheKeysOfUnsetFlags) {
     EXPECT_EQ(Read("<NextLevel value=\"Unknown.lvl\"/>").NextLevel, nullptr);
     EXPECT_EQ(Read("<NextLevel value=\"TOVIS MENU.wav\"/>").NextLevel, nullptr);  // not a level
     EXPECT_EQ(Read("").LevelNumber, 2);
+}
+
+TEST_F(LevelSettingsTest, ALevelTimeThatIsNoTimeIsReportedAndTheOtherKeysStillRead) {
+    for (const char* bad : {"nan", "inf", "-2"}) {
+        testing_support::ErrorRecorder rec;
+        LevelSettings settings = Read(std::string("<EphemeralLevel value=\"true\"/><LevelTime value=\"") + bad +
+                                      "\"/><IsMenu value=\"true\"/><Menu_Type value=\"4\"/>");
+        EXPECT_EQ(settings.LevelTime, 7.0f) << bad;
+        EXPECT_EQ(rec.Count(), 1u) << bad;
+        EXPECT_TRUE(rec.Saw(std::string("\"LevelTime\" is ") + bad)) << bad;
+        EXPECT_EQ(settings.Menu_Type, 4) << bad;
+    }
 }
 
 TEST_F(LevelSettingsTest, AnEphemeralLevelWithoutALevelTimeSwitchesAtOnce) {

@@ -1,6 +1,7 @@
 // The enemy spawner: wave files, release of waves by level time, the pause and the stage files.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -143,6 +144,25 @@ TEST_F(SpawnerTest, MissingOrBrokenFileGivesTheBoxAndNoWaves) {
     EnemySpawner* spawner = Spawner(WaveFile(""));
     spawner->LoadWavesFrom("./no/such/spawner.info");
     EXPECT_TRUE(stage.recorder.Saw("Couldn't find spawner file"));
+}
+
+TEST_F(SpawnerTest, BadNumbersInTheShippedWavesAreReportedAndEveryWaveStays) {
+    const std::string shipped = testing_support::ReadWholeFile("./data/Objects/Enemy_Spawner.info");
+    std::string spoiled = shipped;
+    for (const char* from : {"<Time value=\"6.000000\"/>", "<Position x=\"1100.000000\" y=\"250.000000\"/>"}) {
+        const size_t at = spoiled.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        spoiled.replace(at, std::strlen(from), from[1] == 'T' ? "<Time value=\"nan\"/>" : "<Position x=\"1100\" y=\"-inf\"/>");
+    }
+    EnemySpawner* clean = Spawner(shipped);
+    EnemySpawner* bad = Spawner(spoiled);
+    EXPECT_EQ(stage.recorder.Count(), 2);
+    EXPECT_TRUE(stage.recorder.Saw("\"Waves/Wave_1/Time\" is nan"));
+    EXPECT_TRUE(stage.recorder.Saw("\"Waves/Wave_0/Enemy_0/Position/y\" is -inf"));
+    ASSERT_EQ(bad->waves.size(), clean->waves.size());
+    EXPECT_EQ(bad->waves[1].time, 0.0f);  // the default: the wave comes at once, and the later ones follow
+    EXPECT_EQ(bad->waves[0].entries[0].position.x, 0.0f);
+    for (size_t i = 2; i < clean->waves.size(); ++i) EXPECT_EQ(bad->waves[i].time, clean->waves[i].time);
 }
 
 TEST_F(SpawnerTest, WavesComeOutOneAFrameAsLevelTimePassesTheirTimes) {

@@ -12,6 +12,7 @@
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Utilities/ISerializer.h"
+#include "Utilities/CheckedNumber.h"
 
 QEZ_TYPE_DEF(SoundEmitter, QEZ::IComp, "class SoundEmitter");
 
@@ -49,7 +50,7 @@ QEZ::IComp* SoundEmitter::Clone() const { return QEZ::Factory::Instance()->Clone
 
 void SoundEmitter::StreamRead(QEZ::ISerializer* node) {
     if (!node) return;
-    node->ReadFloat("Volume", &Volume);
+    QEZ::ReadNumber(node, "Volume", &Volume, QEZ::kFraction);
     char letter = 0;
     node->ReadChar("Type", &letter);
     if (letter == 'M') type = QEZ::SoundType_Music;

@@ -7,6 +7,7 @@
 #include "Core/DebugError.h"
 #include "Core/FRC.h"
 #include "Scene/BackgroundTiles.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/XMLSerializer.h"
 
 namespace QEZ {
@@ -15,6 +16,10 @@ QEZ_TYPE_DEF(BackgroundSystem, ISystem, "class QEZ::BackgroundSystem");
 QEZ_SYSTEM_DEF(BackgroundSystem)
 
 namespace {
+
+// The background editor's limits: smaller sizes cannot be seen, larger offsets never reach the screen.
+constexpr NumberRange kTileSize{0.01f, 10.0f, false};
+constexpr NumberRange kTileOffset{-100000.0f, 100000.0f, false};
 
 // A quotient that turns into 0 instead of an infinity or NaN when the divisor is zero.
 float SafeDivide(float numerator, float denominator) {
@@ -83,22 +88,21 @@ void BackgroundSystem::StreamRead(ISerializer* root) {
             ISerializer* layerNode = levelNode->FirstChild(name);
             if (!layerNode) break;
             BackgroundLayer layer;
-            layerNode->ReadFloat("Z", &layer.Z);
+            ReadNumber(layerNode, "Z", &layer.Z, kAnyFinite);
             layerNode->ReadBool("align", &layer.align);
-            if (layer.align)
-                layer.speed = 1.0f;
-            else
-                layerNode->ReadFloat("speed_scalar", &layer.speed);
+            // A speed the strip cannot scroll at falls back to the plain speed, not to the
+            // missing key's -1, which would stop the backdrop at once.
+            if (layer.align || !ReadNumber(layerNode, "speed_scalar", &layer.speed, kAboveZero)) layer.speed = 1.0f;
             // Definitions start at the first "BG" and take every later sibling.
             int definitionIndex = 0;
             for (ISerializer* bg = layerNode->FirstChild("BG"); bg; bg = bg->NextSibling(nullptr)) {
                 BackgroundTile definition;
                 bg->ReadBool("anim", &definition.anim);
                 bg->ReadString("image", &definition.image);
-                bg->ReadFloat("xSize", &definition.xSize);
-                bg->ReadFloat("ySize", &definition.ySize);
-                bg->ReadFloat("xOffset", &definition.xOffset);
-                bg->ReadFloat("yOffset", &definition.yOffset);
+                ReadNumber(bg, "xSize", &definition.xSize, kTileSize);
+                ReadNumber(bg, "ySize", &definition.ySize, kTileSize);
+                ReadNumber(bg, "xOffset", &definition.xOffset, kTileOffset);
+                ReadNumber(bg, "yOffset", &definition.yOffset, kTileOffset);
                 definition.index = definitionIndex++;
                 layer.definitions.push_back(definition);
             }

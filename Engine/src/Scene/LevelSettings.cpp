@@ -20,6 +20,7 @@
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Utilities/ISerializer.h"
+#include "Utilities/CheckedNumber.h"
 
 QEZ_TYPE_DEF(LevelSettings, QEZ::IComp, "struct LevelSettings");
 
@@ -154,7 +155,7 @@ void LevelSettings::StreamRead(QEZ::ISerializer* node) {
     std::string next;
     node->ReadString("NextLevel", &next);
     NextLevel = next.empty() ? nullptr : QEZ::ResourceManager::Instance()->GetTyped<QEZ::Level>(next.c_str());
-    if (EphemeralLevel) node->ReadFloat("LevelTime", &LevelTime);
+    if (EphemeralLevel) QEZ::ReadNumber(node, "LevelTime", &LevelTime, QEZ::kNotNegative);
     node->ReadBool("IsMenu", &IsMenu);
     if (IsMenu) node->ReadInt("Menu_Type", &Menu_Type);
 }

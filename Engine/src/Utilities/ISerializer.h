@@ -79,6 +79,10 @@ public:
     virtual ISerializer* NextSibling(const char* name) = 0;
     virtual ISerializer* Parent() = 0;
     virtual int GetMode() const { return mode; }
+    // Where this node came from, for messages about its values: the file read (empty when the
+    // node was not read from a file) and the line of the element holding key (0 when unknown).
+    virtual std::string SourceFile() { return ""; }
+    virtual int SourceLine(const char* key) { return 0; }
     virtual void SetMode(int newMode) { mode = newMode; }
 
 protected:

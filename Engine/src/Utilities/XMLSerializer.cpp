@@ -122,6 +122,7 @@ bool XMLSerializer::LoadFile(const char* path) {
     if (!IsRoot() || !path) return false;
     ClearChildren();
     element = nullptr;  // a failed load clears the document, and with it the old element
+    sourcePath = path;
     if (document->LoadFile(NativePath(std::string(path)).c_str()) != tinyxml2::XML_SUCCESS) return false;
     element = document->FirstChildElement();
     if (!element) return false;
@@ -142,6 +143,13 @@ bool XMLSerializer::WriteToFile(const char* path) {
     DebugAssert(file != nullptr, __FILE__, __LINE__, "XMLSerializer::WriteToFile(): No filename provided");
     if (mode != eWrite || !IsRoot() || !file) return false;
     return document->SaveFile(NativePath(std::string(file)).c_str(), false) == tinyxml2::XML_SUCCESS;
+}
+
+std::string XMLSerializer::SourceFile() { return parent ? parent->SourceFile() : sourcePath; }
+
+int XMLSerializer::SourceLine(const char* key) {
+    const XMLElement* e = (element && key) ? element->FirstChildElement(key) : element;
+    return e ? e->GetLineNum() : 0;
 }
 
 ISerializer* XMLSerializer::BeginNode(const char* nodeName) {

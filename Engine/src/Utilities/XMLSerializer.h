@@ -69,6 +69,8 @@ public:
     ISerializer* FirstChild(const char* name) override;
     ISerializer* NextSibling(const char* name) override;
     ISerializer* Parent() override { return parent; }
+    std::string SourceFile() override;
+    int SourceLine(const char* key) override;
 
     bool IsRoot() const { return parent == nullptr; }
     tinyxml2::XMLElement* GetElement() const { return element; }
@@ -85,6 +87,7 @@ private:
     tinyxml2::XMLDocument* document = nullptr;
     tinyxml2::XMLElement* element = nullptr;
     XMLSerializer* parent = nullptr;
+    std::string sourcePath;  // root only: the file LoadFile read
     std::vector<XMLSerializer*> children;
     size_t indexInParent = 0;
 };

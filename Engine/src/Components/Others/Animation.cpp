@@ -11,6 +11,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/XMLSerializer.h"
 
 namespace QEZ {
@@ -27,7 +28,15 @@ void Animation::StreamRead(ISerializer* serializer) {
     std::string readName;
     serializer->ReadString("Name", &readName);
     name = readName;
-    serializer->ReadAnimFrames("Animation", &frames);
+    std::vector<AnimFrame> read;
+    serializer->ReadAnimFrames("Animation", &read);
+    // A frame whose end time is not a time would stall or skip the whole animation: it is left out.
+    ISerializer* list = serializer->FirstChild("Animation");
+    ISerializer* frameNode = list ? list->FirstChild(nullptr) : nullptr;
+    for (const AnimFrame& frame : read) {
+        if (CheckNumber(frameNode, "Time", frame.time, kNotNegative)) frames.push_back(frame);
+        if (frameNode) frameNode = frameNode->NextSibling(nullptr);
+    }
     Recount();
 }
 

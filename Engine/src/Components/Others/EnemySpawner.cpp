@@ -18,6 +18,7 @@
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
 #include "Utilities/XMLSerializer.h"
+#include "Utilities/CheckedNumber.h"
 
 QEZ_TYPE_DEF(EnemySpawner, QEZ::LogicComp, "class EnemySpawner");
 
@@ -126,13 +127,13 @@ void EnemySpawner::StreamReadWaves(ISerializer* serializer) {
     ForEachIndexed(serializer->FirstChild("Waves"), "Wave_%d", [&](ISerializer* waveNode) {
         waves.emplace_back();
         Wave& wave = waves.back();
-        waveNode->ReadFloat("Time", &wave.time);
+        QEZ::ReadNumber(waveNode, "Time", &wave.time, QEZ::kNotNegative);
         ForEachIndexed(waveNode, "Enemy_%d", [&](ISerializer* entryNode) {
             WaveEntry entry;
             std::string name;
             entryNode->ReadString("Archetype", &name);
             entry.archetype = QEZ::ResourceManager::Instance()->GetArchetype(name.c_str());
-            entryNode->ReadVec2("Position", &entry.position);
+            QEZ::ReadNumber(entryNode, "Position", &entry.position, QEZ::kAnyFinite);
             wave.entries.push_back(entry);
         });
     });

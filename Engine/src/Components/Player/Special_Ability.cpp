@@ -21,6 +21,7 @@
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/XMLSerializer.h"
+#include "Utilities/CheckedNumber.h"
 
 QEZ_TYPE_DEF(Ultimate_Logic, QEZ::LogicComp, "class Ultimate_Logic");
 
@@ -116,20 +117,21 @@ bool Ultimate_Logic::ReadSettings(const char* path) {
     root.ReadInt("Special_Key", &Special_Key);
     root.ReadInt("Special_Uses", &uses);
     root.ReadInt("Waves_Basic", &Waves_Basic);
-    root.ReadFloat("Time", &Time);
+    QEZ::ReadNumber(&root, "Time", &Time, QEZ::kNotNegative);
     root.ReadInt("Boxes", &Boxes);
     ReadArchetype(root, "BulletArchetype", &waveArchetype);
-    root.ReadVec2("BoxPosition", &BoxPosition);
-    root.ReadVec2("BetweenPos", &BetweenPos);
+    QEZ::ReadNumber(&root, "BoxPosition", &BoxPosition, QEZ::kAnyFinite);
+    QEZ::ReadNumber(&root, "BetweenPos", &BetweenPos, QEZ::kAnyFinite);
     ReadArchetype(root, "BubbleArchetype", &bubbleArchetype);
-    root.ReadFloat("BDamage", &BDamage);
-    root.ReadFloat("AliveTime", &AliveTime);
-    root.ReadFloat("OffsetTimer", &bubbleOffsetTimer);
+    QEZ::ReadNumber(&root, "BDamage", &BDamage, QEZ::kAnyFinite);
+    QEZ::ReadNumber(&root, "AliveTime", &AliveTime, QEZ::kNotNegative);
+    const bool delayRead = QEZ::ReadNumber(&root, "OffsetTimer", &bubbleOffsetTimer, QEZ::kNotNegative);
     ReadArchetype(root, "LaserArchetype", &laserArchetype);
-    root.ReadVec2("Distance", &Distance);
-    root.ReadFloat("LDamage", &LDamage);
-    root.ReadFloat("LaserTime", &LaserTime);
-    root.ReadFloat("OffsetTimer", &laserOffsetTimer);
+    QEZ::ReadNumber(&root, "Distance", &Distance, QEZ::kAnyFinite);
+    QEZ::ReadNumber(&root, "LDamage", &LDamage, QEZ::kAnyFinite);
+    QEZ::ReadNumber(&root, "LaserTime", &LaserTime, QEZ::kNotNegative);
+    // Same element again: a rejected delay was reported once and keeps both defaults.
+    if (delayRead) root.ReadFloat("OffsetTimer", &laserOffsetTimer);
     return true;
 }
 

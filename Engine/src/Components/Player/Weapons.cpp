@@ -23,6 +23,7 @@
 #include "Graphics/ParticleEmitter.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/XMLSerializer.h"
+#include "Utilities/CheckedNumber.h"
 
 int BasicWeaponLevel = 0;
 int LaserWeaponLevel = 0;
@@ -196,12 +197,21 @@ void EditKey(const char* label, int& key) {
 
 void BulletInfo::StreamRead(ISerializer* node) {
     if (!node) return;
-    node->ReadVec2("Position", &Position);
-    node->ReadFloat("Speed", &Speed);
-    node->ReadFloat("Angle", &Angle);
-    node->ReadFloat("Damage", &Damage);
+    QEZ::ReadNumber(node, "Position", &Position, QEZ::kAnyFinite);
+    QEZ::ReadNumber(node, "Speed", &Speed, QEZ::kAnyFinite);
+    QEZ::ReadNumber(node, "Angle", &Angle, QEZ::kAnyFinite);
+    QEZ::ReadNumber(node, "Damage", &Damage, QEZ::kAnyFinite);
+    std::list<float> angles;
+    node->ReadFloatList("Angles", &angles);
+    // A split direction that is not a number is left out; the others still fly.
     Angles.clear();
-    node->ReadFloatList("Angles", &Angles);
+    ISerializer* list = node->FirstChild("Angles");
+    ISerializer* member = list ? list->FirstChild(nullptr) : nullptr;
+    for (float angle : angles) {
+        if (QEZ::CheckNumber(list, member ? member->GetName().c_str() : "t", angle, QEZ::kAnyFinite))
+            Angles.push_back(angle);
+        if (member) member = member->NextSibling(nullptr);
+    }
     archetype = ReadArchetype(node);
 }
 
@@ -339,9 +349,9 @@ void Weapon_Logic::LoadSettings(const char* path) {
 
 void Weapon_Logic::ReadSettings(ISerializer* root) {
     if (!root) return;
-    root->ReadFloat("BubbleCD", &BubbleCD);
-    root->ReadFloat("LaserCD", &LaserCD);
-    root->ReadFloat("BasicCD", &BasicCD);
+    QEZ::ReadNumber(root, "BubbleCD", &BubbleCD, QEZ::kNotNegative);
+    QEZ::ReadNumber(root, "LaserCD", &LaserCD, QEZ::kNotNegative);
+    QEZ::ReadNumber(root, "BasicCD", &BasicCD, QEZ::kNotNegative);
     root->ReadInt("ShootKey", &ShootKey);
     root->ReadInt("ChangeWeaponLeft", &ChangeWeaponLeft);
     root->ReadInt("ChangeWeaponRight", &ChangeWeaponRight);

@@ -1,0 +1,36 @@
+#pragma once
+#include <cfloat>
+
+#include "QZMath.h"
+
+namespace QEZ {
+
+class ISerializer;
+
+// The values a number read from data may take: always finite, and within [low, high]
+// (above low, not at it, when lowOpen).
+struct NumberRange {
+    float low = -FLT_MAX;
+    float high = FLT_MAX;
+    bool lowOpen = false;
+
+    bool Holds(float value) const;
+};
+
+constexpr NumberRange kAnyFinite{};
+constexpr NumberRange kNotNegative{0.0f, FLT_MAX, false};
+constexpr NumberRange kAboveZero{0.0f, FLT_MAX, true};
+constexpr NumberRange kFraction{0.0f, 1.0f, false};
+
+// True when value lies in range. Otherwise one error box names the file and line the node was
+// read from, the key (with the nodes above it) and the value, and false is returned so that the
+// caller keeps its default.
+bool CheckNumber(ISerializer* node, const char* key, float value, const NumberRange& range);
+
+// Reads key like ISerializer::ReadFloat, but a value outside range is reported and *out kept.
+// An absent key keeps *out without a message. False only for a rejected value.
+bool ReadNumber(ISerializer* node, const char* key, float* out, const NumberRange& range);
+// Both coordinates must lie in range; otherwise the whole vector is kept.
+bool ReadNumber(ISerializer* node, const char* key, QZVec2* out, const NumberRange& range);
+
+}  // namespace QEZ
