@@ -1,12 +1,11 @@
 #version 330 core
 // Sprites: the texture tinted by the modulation colour, then shifted in hue, saturation and
-// lightness.
+// lightness (tint and offsets from the vertex stage).
 in vec2 fTexCoord;
-in vec4 fColor;
+flat in vec4 fTint;
+flat in vec3 fHSL;
 
 uniform sampler2D ts_diffuse;
-uniform vec4 modulation_color;
-uniform vec3 hue;
 
 out vec4 outColor;
 
@@ -39,6 +38,6 @@ vec3 AdjustHSL(vec3 color, vec3 offset) {
 }
 
 void main() {
-    vec4 color = texture(ts_diffuse, fTexCoord) * modulation_color;
-    outColor = vec4(AdjustHSL(color.rgb, hue), color.a);
+    vec4 color = texture(ts_diffuse, fTexCoord) * fTint;
+    outColor = vec4(AdjustHSL(color.rgb, fHSL), color.a);
 }

@@ -10,6 +10,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/ResourceManager.h"
+#include "Support/ShaderFiles.h"
 
 namespace gfx_test {
 
@@ -130,16 +131,8 @@ void GraphicsGL::SetUp() {
     graphics->UseContext(gl->context);
     ASSERT_TRUE(graphics->Initialize());
 
-    auto* vertex = new QEZ::Shader();
-    vertex->LoadFile("./data/Shaders/VertexTransform.vert");
-    AddAsset("VertexTransform.vert", vertex);
-    for (const char* stage : {"Line", "TextureMap", "VertexColor", "Text"}) {
-        auto* pixel = new QEZ::Shader();
-        pixel->LoadFile(std::string("./data/Shaders/") + stage + ".frag");
-        AddAsset(std::string(stage) + ".frag", pixel);
-        QEZ::IBase* program = QEZ::ShaderProgram::LoadFromFile(FilePath(std::string("./data/Shaders/") + stage + ".shader"));
-        AddAsset(std::string(stage) + ".shader", static_cast<QEZ::ShaderProgram*>(program));
-    }
+    testing_support::LoadShippedShaders([](const std::string& name, QEZ::Shader* shader) { AddAsset(name, shader); },
+                                        [](const std::string& name, QEZ::ShaderProgram* program) { AddAsset(name, program); });
     auto* quad = new QEZ::Model();
     quad->MakeUnitQuad();
     AddAsset("Quad.model", quad);

@@ -12,7 +12,7 @@
 #include "Graphics/QEZModel.h"
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
-#include "Resources/FilePath.h"
+#include "Support/ShaderFiles.h"
 
 namespace testing_support {
 
@@ -22,17 +22,8 @@ void GraphicsStage::SetUp() {
     graphics = QEZ::Graphics::Instance();
     graphics->UseContext(gl->context);
     ASSERT_TRUE(graphics->Initialize());
-    const std::string dir = "./data/Shaders/";
-    auto* vertex = new QEZ::Shader();
-    vertex->LoadFile(dir + "VertexTransform.vert");
-    RegisterAsset("VertexTransform.vert", vertex);
-    for (const char* stage : {"Line", "TextureMap", "VertexColor", "Text"}) {
-        auto* pixel = new QEZ::Shader();
-        pixel->LoadFile(dir + stage + ".frag");
-        RegisterAsset(std::string(stage) + ".frag", pixel);
-        QEZ::IBase* program = QEZ::ShaderProgram::LoadFromFile(FilePath(dir + stage + ".shader"));
-        RegisterAsset(std::string(stage) + ".shader", static_cast<QEZ::ShaderProgram*>(program));
-    }
+    LoadShippedShaders([this](const std::string& name, QEZ::Shader* shader) { RegisterAsset(name, shader); },
+                       [this](const std::string& name, QEZ::ShaderProgram* program) { RegisterAsset(name, program); });
     auto* quad = new QEZ::Model();
     quad->MakeUnitQuad();
     RegisterAsset("Quad.model", quad);

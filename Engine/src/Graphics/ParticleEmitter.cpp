@@ -17,6 +17,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "Graphics/QEZTextureSampler.h"
+#include "Graphics/SpriteBatch.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/ISerializer.h"
 
@@ -332,6 +333,30 @@ void ParticleEmitter::StreamWrite(QEZ::ISerializer* s) {
     Renderable::StreamWrite(s);
 }
 
+QZMtx44 ParticleEmitter::ParticleMatrix(const Particle& p, float worldScale) {
+    const Transform placed({p.position.x * worldScale, p.position.y * worldScale},
+                           {p.scale.x * worldScale, p.scale.y * worldScale}, p.rotation);
+    QZMtx44 matrix(placed.GetMatrix());
+    matrix.m[11] = -1.0f;
+    return matrix;
+}
+
+bool ParticleEmitter::RenderBatched(QEZ::SpriteBatch& batch) {
+    QEZ::Model* mesh = GetModel();
+    QEZ::Texture* image = GetTexture();
+    if (!mesh || sampler || GetProgram() != batch.Replaces() || !QEZ::SpriteBatch::Accepts(*mesh, image)) return false;
+    Update();
+    float hsl[3];
+    CombinedHSL(hsl);
+    // One blend state for the whole emitter keeps its particles in one run.
+    float minAlpha = 1.0f;
+    for (const Particle* p : active) minAlpha = std::fmin(minAlpha, p->color[3]);
+    const bool blend = QEZ::SpriteBatch::NeedsBlend(image, minAlpha);
+    const float worldScale = QEZ::Graphics::Instance()->worldScale;
+    for (const Particle* p : active) batch.Add(*mesh, ParticleMatrix(*p, worldScale), *image, p->color, hsl, blend, false);
+    return true;
+}
+
 void ParticleEmitter::Render() {
     Update();
     if (!QEZ::HasGLContext()) return;
@@ -350,10 +375,7 @@ void ParticleEmitter::Render() {
     glUniform3fv(u.hue, 1, hsl);
     const float worldScale = QEZ::Graphics::Instance()->worldScale;
     for (const Particle* p : active) {
-        const Transform placed({p->position.x * worldScale, p->position.y * worldScale},
-                               {p->scale.x * worldScale, p->scale.y * worldScale}, p->rotation);
-        QZMtx44 matrix(placed.GetMatrix());
-        matrix.m[11] = -1.0f;
+        const QZMtx44 matrix = ParticleMatrix(*p, worldScale);
         glUniformMatrix4fv(u.mtxModel, 1, GL_TRUE, matrix.m);
         glUniform4fv(u.modulationColor, 1, p->color);
         mesh->Draw(-1, -1);

@@ -91,6 +91,11 @@ public:
     void Update() override;
     void Edit(QEZ::GameObject* owner) override;
     void Render() override;
+    // Steps, then adds every live particle to the batch in one state, when the batch takes the
+    // emitter's mesh and texture.
+    bool RenderBatched(QEZ::SpriteBatch& batch) override;
+    // Where a particle is drawn: its place, size and turn, scaled by the world scale, at depth -1.
+    static QZMtx44 ParticleMatrix(const Particle& p, float worldScale);
 
     // Emits one particle and, when that worked, the emit rate more; then ages every live one.
     void Step(float dt);

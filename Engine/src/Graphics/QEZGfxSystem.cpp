@@ -40,19 +40,13 @@ T* LoadedAsset(const char* name) {
     return resource ? resource->Get() : nullptr;
 }
 
-void UploadViewProj(ShaderProgram* program, const QZMtx44& viewProj, unsigned pass) {
-    program->Use();
-    if (program->viewProjPass == pass) return;
-    program->viewProjPass = pass;
-    glUniformMatrix4fv(program->uniforms.mtxViewProj, 1, GL_TRUE, viewProj.m);
-    QEZ_CHECK_GL_DRAW();
-}
 }  // namespace
 
 Graphics::~Graphics() {
-    // The default line renderer's mesh must go before the context it lives in.
+    // The default line renderer's mesh and the batch's buffers must go before their context.
     delete defaultLineRenderer;
     defaultLineRenderer = nullptr;
+    spriteBatch.reset();
     renderables.clear();
     cameras.clear();
     currentCamera = nullptr;
@@ -131,6 +125,9 @@ bool Graphics::PostInitialize() {
     defaultLineRenderer = Factory::Instance()->Create<LineRenderer>();
     if (defaultLineRenderer)
         defaultLineRenderer->shader = ResourceManager::Instance()->GetTyped<ShaderProgram>("Line.shader");
+    spriteBatch.reset(SpriteBatch::Create(LoadedAsset<ShaderProgram>("TextureMap.shader"),
+                                          LoadedAsset<ShaderProgram>("Batch.shader"),
+                                          LoadedAsset<ShaderProgram>("BatchPlain.shader")));
     return true;
 }
 
@@ -202,6 +199,31 @@ void Graphics::Render() {
     Present();
 }
 
+namespace {
+bool ViewportIsWindow(const Camera* camera, int width, int height) {
+    return static_cast<int>(camera->VPPos.x) == 0 && static_cast<int>(camera->VPPos.y) == 0 &&
+           static_cast<int>(camera->VPRect.x) == width && static_cast<int>(camera->VPRect.y) == height;
+}
+}  // namespace
+
+SpriteBatch* Graphics::BeginPass(Camera* camera, QZMtx44& viewProj, unsigned pass) {
+    viewProj = camera->GetProjectionMatrix() * camera->GetViewMatrix();
+    if (!batching || !spriteBatch) return nullptr;
+    spriteBatch->Begin(viewProj, pass, static_cast<int>(camera->VPRect.x), static_cast<int>(camera->VPRect.y));
+    return spriteBatch.get();
+}
+
+bool Graphics::FirstDrawCoversViewport(Camera* camera) {
+    QZMtx44 viewProj;
+    SpriteBatch* batch = BeginPass(camera, viewProj, 0);
+    if (!batch) return false;
+    for (Renderable* renderable : renderables)
+        if (renderable->Visible)
+            return renderable->CoversOpaque(*batch, static_cast<int>(camera->VPRect.x),
+                                            static_cast<int>(camera->VPRect.y));
+    return false;
+}
+
 void Graphics::DrawFrame() {
     if (defaultLineRenderer && !context) defaultLineRenderer->vertexCount = 0;
     // Without a context nothing may touch GL.
@@ -212,8 +234,15 @@ void Graphics::DrawFrame() {
     ClientArea(width, height);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, width, height);
-    glClearColor(kBackgroundColor[0], kBackgroundColor[1], kBackgroundColor[2], kBackgroundColor[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The window's clear is skipped when the first camera paints the whole window anyway. Depth is
+    // never tested, so its clear matters to nobody.
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->Enabled; });
+    const bool windowPainted = first != cameras.end() && ViewportIsWindow(*first, width, height) &&
+                               ((*first)->ClearBG || FirstDrawCoversViewport(*first));
+    if (!windowPainted) {
+        glClearColor(kBackgroundColor[0], kBackgroundColor[1], kBackgroundColor[2], kBackgroundColor[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     QEZ_CHECK_GL();
 
@@ -227,28 +256,33 @@ void Graphics::DrawFrame() {
         QEZ_CHECK_GL();
         glScissor(x, y, w, h);
         QEZ_CHECK_GL();
-        if (camera->ClearBG) {
+        if (camera->ClearBG && !FirstDrawCoversViewport(camera)) {
             glClearColor(camera->VPColor[0], camera->VPColor[1], camera->VPColor[2], camera->VPColor[3]);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             QEZ_CHECK_GL();
         }
         currentCamera = camera;
         camera->Update();
-        const QZMtx44 viewProj = camera->GetProjectionMatrix() * camera->GetViewMatrix();
         const unsigned pass = ++gPassCounter;
+        QZMtx44 viewProj;
+        SpriteBatch* batch = BeginPass(camera, viewProj, pass);
 
         for (size_t i = 0; i < renderables.size(); ++i) {
             Renderable* renderable = renderables[i];
             if (!renderable->Visible) continue;
+            if (batch && renderable->RenderBatched(*batch)) continue;
+            // What is pending goes first: the list order is the drawing order.
+            if (batch) batch->Suspend();
             ShaderProgram* program = renderable->GetProgram();
-            if (program) UploadViewProj(program, viewProj, pass);
+            if (program) program->SetViewProj(viewProj, pass);
             renderable->Render();
             // Subclasses drawn by their own code may change GL state behind the cache.
             if (renderable->GetType() != &Renderable::TYPE) glstate::Invalidate();
         }
+        if (batch) batch->Suspend();
         if (defaultLineRenderer) {
             if (ShaderProgram* program = defaultLineRenderer->GetProgram()) {
-                UploadViewProj(program, viewProj, pass);
+                program->SetViewProj(viewProj, pass);
                 defaultLineRenderer->Render();
             }
         }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Core/ISystem.h"
+#include "Graphics/SpriteBatch.h"
 #include "QZMath.h"
 
 struct SDL_Window;
@@ -80,7 +82,19 @@ public:
     bool ownsContext = false;
     SDL_Window* targetWindow = nullptr;
 
+    // Sprites sharing their state are drawn in runs; off, each renderable draws itself (the path
+    // the runs must match).
+    bool batching = true;
+    // Made by PostInitialize when the batched sprite programs are loaded.
+    std::unique_ptr<SpriteBatch> spriteBatch;
+
 private:
+    // The pass's view-projection and the batch set up for it (null when not batching).
+    SpriteBatch* BeginPass(Camera* camera, QZMtx44& viewProj, unsigned pass);
+    // Whether the pass's first drawn renderable paints every pixel of its viewport opaque, which
+    // makes a clear under it redundant.
+    bool FirstDrawCoversViewport(Camera* camera);
+
     // Reused by the depth sort.
     std::vector<std::pair<float, uint32_t>> sortKeys_;
     std::vector<Renderable*> sortScratch_;

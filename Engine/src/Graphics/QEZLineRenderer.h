@@ -19,6 +19,8 @@ public:
     void Initialize() override;
     void Edit(GameObject* owner) override {}
     void Render() override;
+    // Lines are drawn by Render alone.
+    bool RenderBatched(SpriteBatch&) override { return false; }
 
     void AddLine(QZVec2 from, QZVec2 to, const float color[4]);
     // Counter-clockwise from `from` to `to` (radians) in 24 segments; to < from wraps once.

@@ -16,6 +16,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "Graphics/QEZTextureSampler.h"
+#include "Graphics/SpriteBatch.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/ISerializer.h"
 
@@ -178,6 +179,32 @@ void Renderable::Render() {
     glUniformMatrix4fv(u.mtxModel, 1, GL_TRUE, matrix.m);
     QEZ_CHECK_GL_DRAW();
     mesh->Draw(-1, -1);
+}
+
+}  // namespace QEZ
+
+namespace QEZ {
+
+bool Renderable::RenderBatched(SpriteBatch& batch) {
+    Model* mesh = GetModel();
+    Texture* image = GetTexture();
+    if (!mesh || sampler || GetProgram() != batch.Replaces() || !SpriteBatch::Accepts(*mesh, image)) return false;
+    reportedNoModel_ = false;
+    float hsl[3];
+    CombinedHSL(hsl);
+    batch.Add(*mesh, ModelMatrix(), *image, modulationColor, hsl, SpriteBatch::NeedsBlend(image, modulationColor[3]),
+              true);
+    return true;
+}
+
+bool Renderable::CoversOpaque(const SpriteBatch& batch, int viewportWidth, int viewportHeight) {
+    // Subclasses draw more or other than their mesh.
+    if (GetType() != &Renderable::TYPE) return false;
+    Model* mesh = GetModel();
+    Texture* image = GetTexture();
+    if (!mesh || sampler || GetProgram() != batch.Replaces() || !SpriteBatch::Accepts(*mesh, image)) return false;
+    return !SpriteBatch::NeedsBlend(image, modulationColor[3]) &&
+           batch.Covers(*mesh, ModelMatrix(), 0, 0, viewportWidth, viewportHeight);
 }
 
 }  // namespace QEZ

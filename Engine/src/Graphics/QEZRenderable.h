@@ -8,6 +8,7 @@ class Model;
 class ShaderProgram;
 class Texture;
 class TextureSampler;
+class SpriteBatch;
 class TransformComp;
 class TransformComp3D;
 template <class T>
@@ -30,6 +31,11 @@ public:
     // Called by the graphics system inside a camera pass, with the program current and its
     // view-projection set.
     virtual void Render();
+    // Adds the draw to the batch instead; false when it must be drawn by Render (another program,
+    // a sampler of its own, a mesh or texture the batch cannot take, a missing model).
+    virtual bool RenderBatched(SpriteBatch& batch);
+    // Whether drawing it paints every pixel of a viewport of this size opaque.
+    bool CoversOpaque(const SpriteBatch& batch, int viewportWidth, int viewportHeight);
 
     // The loaded assets behind the resources; null for a missing resource or a failed load.
     ShaderProgram* GetProgram() const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/IBase.h"
+#include "QZMath.h"
 
 class FilePath;
 
@@ -80,6 +81,8 @@ public:
 
     // Makes the program current (through the state cache).
     void Use() const;
+    // Makes the program current and gives it the camera pass's view-projection, once per pass.
+    void SetViewProj(const QZMtx44& viewProj, unsigned pass);
     // Location of any other uniform, looked up once per name and link.
     int UniformLocation(const char* name);
 

@@ -139,6 +139,14 @@ void ShaderProgram::LookUpUniforms() {
 
 void ShaderProgram::Use() const { glstate::UseProgram(id); }
 
+void ShaderProgram::SetViewProj(const QZMtx44& viewProj, unsigned pass) {
+    Use();
+    if (viewProjPass == pass) return;
+    viewProjPass = pass;
+    glUniformMatrix4fv(uniforms.mtxViewProj, 1, GL_TRUE, viewProj.m);
+    QEZ_CHECK_GL_DRAW();
+}
+
 int ShaderProgram::UniformLocation(const char* name) {
     if (!name || !linked || !HasGLContext()) return -1;
     for (const auto& entry : extraUniforms_)

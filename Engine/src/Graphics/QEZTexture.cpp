@@ -68,6 +68,7 @@ void Texture::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.get());
+    opaque = AllOpaque(pixels.get(), size_t(width) * height);
     pixels.reset();
     QEZ_CHECK_GL();
 }
@@ -92,6 +93,12 @@ void Texture::SetLinearFiltering() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     QEZ_CHECK_GL();
+}
+
+bool AllOpaque(const unsigned char* rgba, size_t pixelCount) {
+    unsigned char all = 255;
+    for (size_t i = 0; i < pixelCount; ++i) all &= rgba[4 * i + 3];
+    return all == 255;
 }
 
 void Texture::Bind() const { glstate::BindTexture2D(id); }

@@ -35,7 +35,12 @@ public:
     uint32_t height = 0;
     std::unique_ptr<unsigned char[]> pixels;  // RGBA, bottom row first
     unsigned id = 0;
+    // Every texel has full alpha (known from the upload): drawn untinted it needs no blending.
+    bool opaque = false;
 };
+
+// True when every one of the RGBA pixels has alpha 255.
+bool AllOpaque(const unsigned char* rgba, size_t pixelCount);
 
 // Decodes any image stb_image reads into RGBA rows, bottom row first.
 bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels, uint32_t& width,

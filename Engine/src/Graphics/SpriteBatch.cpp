@@ -1,0 +1,226 @@
+#include "Graphics/SpriteBatch.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "Graphics/CheckGLError.h"
+#include "Graphics/GLContext.h"
+#include "Graphics/GLState.h"
+#include "Graphics/QEZModel.h"
+#include "Graphics/QEZShader.h"
+#include "Graphics/QEZTexture.h"
+
+namespace QEZ {
+
+namespace {
+// How far, in pixels over the whole texture, a mapping may be off and still count as one texel
+// per pixel.
+constexpr float kTexelTolerance = 0.01f;
+// Pixel centres must lie this far inside a covering rectangle: edges exactly on a centre depend
+// on the rasteriser's tie rule.
+constexpr float kCoverMargin = 0.01f;
+
+bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+
+// The positions of the ".model" unit quad, the only mesh whose cover is worked out.
+bool IsUnitQuad(const Model& mesh) {
+    if (mesh.vertices.size() != 6) return false;
+    for (const Vertex& v : mesh.vertices)
+        if (std::fabs(v.position.x) != 0.5f || std::fabs(v.position.y) != 0.5f) return false;
+    // Two triangles over the square: they share one diagonal and nothing else.
+    const auto& v = mesh.vertices;
+    auto same = [](const Vertex& a, const Vertex& b) { return a.position.x == b.position.x && a.position.y == b.position.y; };
+    for (int t = 0; t < 6; t += 3)
+        if (same(v[t], v[t + 1]) || same(v[t], v[t + 2]) || same(v[t + 1], v[t + 2])) return false;
+    const Vertex* shared[2] = {nullptr, nullptr};
+    int count = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 3; j < 6; ++j)
+            if (same(v[i], v[j]) && count < 2) shared[count++] = &v[i];
+    return count == 2 && shared[0]->position.x != shared[1]->position.x &&
+           shared[0]->position.y != shared[1]->position.y;
+}
+}  // namespace
+
+SpriteBatch* SpriteBatch::Create(ShaderProgram* replaced, ShaderProgram* full, ShaderProgram* plain) {
+    if (!HasGLContext() || !replaced || !full || !plain || !full->linked || !plain->linked) return nullptr;
+    return new SpriteBatch(replaced, full, plain);
+}
+
+SpriteBatch::SpriteBatch(ShaderProgram* replaced, ShaderProgram* full, ShaderProgram* plain)
+    : replaced_(replaced), full_(full), plain_(plain) {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const GLsizei stride = sizeof(BatchVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, hsl)));
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
+    glstate::Invalidate();
+    // Sampler state replaces the texture's own while bound, wrap included.
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    QEZ_CHECK_GL();
+}
+
+SpriteBatch::~SpriteBatch() {
+    if (!HasGLContext()) return;
+    glBindSampler(0, 0);
+    glDeleteSamplers(1, &nearestSampler_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glstate::Invalidate();
+}
+
+void SpriteBatch::Begin(const QZMtx44& viewProj, unsigned pass, int viewportWidth, int viewportHeight) {
+    vertices_.clear();
+    viewProj_ = viewProj;
+    pass_ = pass;
+    halfViewport_[0] = 0.5f * static_cast<float>(viewportWidth);
+    halfViewport_[1] = 0.5f * static_cast<float>(viewportHeight);
+    const float* m = viewProj.m;
+    affineView_ = m[12] == 0.0f && m[13] == 0.0f && m[14] == 0.0f && m[15] == 1.0f;
+    // Whatever drew since the last pass may have changed these.
+    glBlend_ = -1;
+    glNearest_ = -1;
+}
+
+bool SpriteBatch::Accepts(const Model& mesh, const Texture* texture) {
+    return texture && texture->id && mesh.primitive == Model::kTriangles && mesh.fillMode == 0 &&
+           !mesh.vertices.empty() && mesh.vertices.size() % 3 == 0 &&
+           static_cast<size_t>(mesh.uploadedCount) == mesh.vertices.size();
+}
+
+bool SpriteBatch::NeedsBlend(const Texture* texture, float alpha) { return !(texture && texture->opaque && alpha >= 1.0f); }
+
+bool SpriteBatch::ToPixels(const QZMtx44& matrix, float x, float y, float out[2]) const {
+    if (!affineView_) return false;
+    const float* a = matrix.m;
+    const float wx = a[0] * x + a[1] * y + a[3], wy = a[4] * x + a[5] * y + a[7], wz = a[8] * x + a[9] * y + a[11];
+    const float* v = viewProj_.m;
+    const float cx = v[0] * wx + v[1] * wy + v[2] * wz + v[3];
+    const float cy = v[4] * wx + v[5] * wy + v[6] * wz + v[7];
+    out[0] = (cx + 1.0f) * halfViewport_[0];
+    out[1] = (cy + 1.0f) * halfViewport_[1];
+    return true;
+}
+
+bool SpriteBatch::OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const {
+    if (mesh.vertices.size() < 3 || texture.width == 0 || texture.height == 0) return false;
+    float s[3][2];
+    for (int i = 0; i < 3; ++i)
+        if (!ToPixels(matrix, mesh.vertices[i].position.x, mesh.vertices[i].position.y, s[i])) return false;
+    const QZVec2 t0 = mesh.vertices[0].uv, t1 = mesh.vertices[1].uv, t2 = mesh.vertices[2].uv;
+    const float du1 = t1.x - t0.x, dv1 = t1.y - t0.y, du2 = t2.x - t0.x, dv2 = t2.y - t0.y;
+    const float det = du1 * dv2 - du2 * dv1;
+    if (std::fabs(det) < 1.0e-12f) return false;
+    // Pixels per unit of u and of v: the triangle's edges in pixels over its edges in uv.
+    float perU[2], perV[2];
+    for (int k = 0; k < 2; ++k) {
+        const float e1 = s[1][k] - s[0][k], e2 = s[2][k] - s[0][k];
+        perU[k] = (e1 * dv2 - e2 * dv1) / det;
+        perV[k] = (e2 * du1 - e1 * du2) / det;
+    }
+    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    return Near(std::fabs(perU[0]), w, kTexelTolerance) && Near(perU[1], 0.0f, kTexelTolerance) &&
+           Near(perV[0], 0.0f, kTexelTolerance) && Near(std::fabs(perV[1]), h, kTexelTolerance);
+}
+
+bool SpriteBatch::Covers(const Model& mesh, const QZMtx44& matrix, int x, int y, int width, int height) const {
+    if (!IsUnitQuad(mesh)) return false;
+    float corner[4][2];
+    const float local[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    for (int i = 0; i < 4; ++i)
+        if (!ToPixels(matrix, local[i][0], local[i][1], corner[i])) return false;
+    float lo[2] = {corner[0][0], corner[0][1]}, hi[2] = {corner[0][0], corner[0][1]};
+    for (const auto& c : corner)
+        for (int k = 0; k < 2; ++k) {
+            lo[k] = std::fmin(lo[k], c[k]);
+            hi[k] = std::fmax(hi[k], c[k]);
+        }
+    // An axis-aligned rectangle: every corner on its bounds.
+    for (const auto& c : corner)
+        for (int k = 0; k < 2; ++k)
+            if (!Near(c[k], lo[k], 1.0e-3f) && !Near(c[k], hi[k], 1.0e-3f)) return false;
+    return lo[0] < x + 0.5f - kCoverMargin && hi[0] > x + width - 0.5f + kCoverMargin &&
+           lo[1] < y + 0.5f - kCoverMargin && hi[1] > y + height - 0.5f + kCoverMargin;
+}
+
+void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& texture, const float color[4],
+                      const float hsl[3], bool blend, bool mayUseNearest) {
+    State state;
+    state.program = (hsl[0] == 0.0f && hsl[1] == 0.0f && hsl[2] == 0.0f) ? plain_ : full_;
+    state.texture = texture.id;
+    state.blend = blend;
+    state.nearest = mayUseNearest && OneTexelPerPixel(mesh, matrix, texture);
+    if (!vertices_.empty() && !(state == pending_)) Flush();
+    pending_ = state;
+    const float* a = matrix.m;
+    for (const Vertex& v : mesh.vertices) {
+        const float x = v.position.x, y = v.position.y;
+        BatchVertex out;
+        out.position[0] = a[0] * x + a[1] * y + a[3];
+        out.position[1] = a[4] * x + a[5] * y + a[7];
+        out.position[2] = a[8] * x + a[9] * y + a[11];
+        out.uv[0] = v.uv.x;
+        out.uv[1] = v.uv.y;
+        for (int i = 0; i < 4; ++i) out.color[i] = color[i];
+        for (int i = 0; i < 3; ++i) out.hsl[i] = hsl[i];
+        vertices_.push_back(out);
+    }
+}
+
+void SpriteBatch::ApplyState() {
+    ShaderProgram* program = pending_.program == plain_ ? plain_ : full_;
+    program->SetViewProj(viewProj_, pass_);
+    glstate::BindVertexArray(vertexArray_);
+    glstate::PolygonFill(0);
+    glstate::BindTexture2D(pending_.texture);
+    if (glBlend_ != static_cast<int>(pending_.blend)) {
+        if (pending_.blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glBlend_ = pending_.blend;
+    }
+    if (glNearest_ != static_cast<int>(pending_.nearest)) {
+        glBindSampler(0, pending_.nearest ? nearestSampler_ : 0);
+        glNearest_ = pending_.nearest;
+    }
+}
+
+void SpriteBatch::Flush() {
+    if (vertices_.empty()) return;
+    ApplyState();
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // New storage each time: the rasteriser may still read the previous run's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls;
+    vertices_.clear();
+    QEZ_CHECK_GL_DRAW();
+}
+
+void SpriteBatch::Suspend() {
+    Flush();
+    if (glBlend_ != 1) {
+        glEnable(GL_BLEND);
+        glBlend_ = 1;
+    }
+    if (glNearest_ != 0) {
+        glBindSampler(0, 0);
+        glNearest_ = 0;
+    }
+}
+
+}  // namespace QEZ

@@ -1,0 +1,100 @@
+#pragma once
+#include <vector>
+
+#include "QZMath.h"
+
+namespace QEZ {
+
+class Model;
+class ShaderProgram;
+class Texture;
+
+// The vertex of batched sprites: world position, texture coordinates, tint and colour offsets.
+struct BatchVertex {
+    float position[3];
+    float uv[2];
+    float color[4];
+    float hsl[3];
+};
+static_assert(sizeof(BatchVertex) == 48, "BatchVertex is uploaded as 48 packed bytes");
+
+// Draws runs of sprites that share a program, texture, blending and filtering with one call
+// from one streaming vertex buffer. Meshes are transformed on the CPU; the run is drawn when the
+// state changes, before a renderable drawn by its own code, and at the end of a camera pass, so
+// the drawing order stays that of the list. Stands in for one program (the textured sprite
+// program) with two of its own: the full one, and a plain one for sprites whose colour offsets
+// are all zero.
+class SpriteBatch {
+public:
+    // Null unless all three programs are linked.
+    static SpriteBatch* Create(ShaderProgram* replaced, ShaderProgram* full, ShaderProgram* plain);
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+    ~SpriteBatch();
+
+    // The program whose renderables the batch draws.
+    const ShaderProgram* Replaces() const { return replaced_; }
+
+    // Starts a camera pass: its view-projection and the viewport size in pixels.
+    void Begin(const QZMtx44& viewProj, unsigned pass, int viewportWidth, int viewportHeight);
+    // Whether Add takes the mesh with the texture: a filled triangle mesh as uploaded and a
+    // loaded texture (a draw without one keeps what was bound before, which only a draw of its
+    // own reproduces).
+    static bool Accepts(const Model& mesh, const Texture* texture);
+    // Appends an accepted mesh placed by the matrix, tinted and shifted. Nearest sampling is used
+    // where allowed and the texture maps one texel to one pixel.
+    void Add(const Model& mesh, const QZMtx44& matrix, const Texture& texture, const float color[4],
+             const float hsl[3], bool blend, bool mayUseNearest);
+    // Draws what is pending.
+    void Flush();
+    // Draws what is pending and leaves the GL state as drawing by each renderable expects it.
+    void Suspend();
+
+    // Whether a texture drawn with this alpha must be blended.
+    static bool NeedsBlend(const Texture* texture, float alpha);
+    // True when the mesh, placed by the matrix, maps its texture one texel to one pixel.
+    bool OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const;
+    // True when the mesh, placed by the matrix, covers every pixel of the rectangle (window
+    // pixels, relative to the viewport's lower-left corner).
+    bool Covers(const Model& mesh, const QZMtx44& matrix, int x, int y, int width, int height) const;
+
+    // Draw calls issued since construction (for tests and benchmarks).
+    unsigned drawCalls = 0;
+
+private:
+    struct State {
+        const ShaderProgram* program = nullptr;
+        unsigned texture = 0;
+        bool blend = true;
+        bool nearest = false;
+        bool operator==(const State& o) const {
+            return program == o.program && texture == o.texture && blend == o.blend && nearest == o.nearest;
+        }
+    };
+
+    SpriteBatch(ShaderProgram* replaced, ShaderProgram* full, ShaderProgram* plain);
+    // Window-pixel position of a world point; false for a projection with perspective.
+    bool ToPixels(const QZMtx44& matrix, float x, float y, float out[2]) const;
+    void ApplyState();
+
+    ShaderProgram* replaced_;
+    ShaderProgram* full_;
+    ShaderProgram* plain_;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned nearestSampler_ = 0;
+
+    QZMtx44 viewProj_;
+    unsigned pass_ = 0;
+    float halfViewport_[2] = {0.0f, 0.0f};
+    bool affineView_ = false;
+
+    std::vector<BatchVertex> vertices_;
+    State pending_;
+    // The state GL holds; blending and sampler are unknown until first set.
+    unsigned boundTexture_ = 0;
+    int glBlend_ = -1;
+    int glNearest_ = -1;
+};
+
+}  // namespace QEZ

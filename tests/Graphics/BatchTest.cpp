@@ -1,0 +1,254 @@
+// Batched drawing must give the picture each renderable drawing itself gives: every scene below is
+// drawn both ways and the whole back buffer compared.
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "Core/FRC.h"
+#include "Graphics/ParticleEmitter.h"
+#include "Graphics/QEZTexture.h"
+#include "Graphics/SpriteBatch.h"
+#include "GraphicsFixture.h"
+#include "Resources/ResourceManager.h"
+
+namespace gfx_test {
+namespace {
+
+using testing_support::GLTestContext;
+constexpr int kW = GLTestContext::kWidth, kH = GLTestContext::kHeight;
+
+// An n x n texture of distinct colours with the given alpha on every texel (a translucent
+// texture keeps one opaque texel, so that "some" is not "all").
+void AddPattern(const char* name, uint32_t n, uint8_t alpha) {
+    auto* texture = new QEZ::Texture();
+    texture->width = texture->height = n;
+    texture->pixels.reset(new unsigned char[n * n * 4]);
+    for (uint32_t i = 0; i < n * n; ++i) {
+        unsigned char* p = texture->pixels.get() + 4 * i;
+        p[0] = static_cast<unsigned char>(40 + (i % n) * 200 / n);
+        p[1] = static_cast<unsigned char>(30 + (i / n) * 210 / n);
+        p[2] = static_cast<unsigned char>((i * 37) % 256);
+        p[3] = i == 0 ? 255 : alpha;
+    }
+    texture->Upload();
+    AddAsset(name, texture);
+}
+
+class Batch : public GraphicsGL {
+protected:
+    void SetUp() override {
+        GraphicsGL::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_NE(graphics->spriteBatch, nullptr) << "the batched programs did not link";
+        AddPattern("opaque.png", 16, 255);
+        AddPattern("glass.png", 16, 120);
+        AddPattern("tiny.png", 2, 255);
+    }
+
+    std::vector<uint8_t> Frame(bool batched) {
+        graphics->batching = batched;
+        graphics->SortRenderables();
+        // Stale pixels in a colour no scene draws show any clear that was wrongly left out.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 0.5f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        Draw();
+        std::vector<uint8_t> rgba(size_t(kW) * kH * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    // Whole frames compared channel by channel, alpha included.
+    static ::testing::AssertionResult Same(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual,
+                                           int tolerance) {
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (std::abs(expected[i] - actual[i]) > tolerance && differing++ == 0) first = i;
+        if (differing == 0) return ::testing::AssertionSuccess();
+        const size_t pixel = first / 4;
+        return ::testing::AssertionFailure() << differing << " channels differ; first at pixel (" << pixel % kW << ", "
+                                             << pixel / kW << ") channel " << first % 4 << ": "
+                                             << int(expected[first]) << " drawn alone, " << int(actual[first])
+                                             << " batched";
+    }
+
+    // A particle emitter filled at once to n translucent particles that then stay as they are.
+    ParticleEmitter* Emitter(float x, float y, float z, int n, float alpha, const char* texture) {
+        QEZ::GameObject* object = new QEZ::GameObject();
+        auto* transform = new QEZ::TransformComp();
+        transform->Local.translation = {x, y};
+        transform->Local.translationZ = {x, y, z};
+        object->AttachComp(transform);
+        auto* emitter = new ParticleEmitter();
+        ParticleEmitter::Properties& p = emitter->properties;
+        p.mMaxActiveCount = n;
+        p.mEmitRate = -1;
+        p.mbUsePhysics = false;
+        p.mbAnimateProperties = false;
+        p.mLifeTimeRangeMin = p.mLifeTimeRangeMax = 1000.0f;
+        p.mEmitShapeType = ParticleEmitter::kBox;
+        p.mEmitShapeFill = true;
+        p.mEmitShapeSize = {120.0f, 80.0f};
+        p.mScaleRangeMinStart = {6.0f, 6.0f};
+        p.mScaleRangeMaxStart = {18.0f, 14.0f};
+        p.mRotRangeMinStart = 0.0f;
+        p.mRotRangeMaxStart = 0.8f;
+        const float start[4] = {1.0f, 0.6f, 0.1f, alpha}, end[4] = {0.2f, 0.3f, 1.0f, alpha};
+        for (int i = 0; i < 4; ++i) {
+            p.mColorRangeStartMin[i] = start[i];
+            p.mColorRangeStartMax[i] = end[i];
+        }
+        object->AttachComp(emitter);
+        object->Initialize();
+        if (texture) emitter->texture = QEZ::ResourceManager::Instance()->GetTexture(texture);
+        scene.objects.push_back(object);
+        return emitter;
+    }
+};
+
+TEST_F(Batch, EveryScenePicturesTheSameBatchedAsDrawnOneByOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        // The round trip through hue, saturation and lightness is exact only to within one step of
+        // 8-bit rounding, which a fractional tint before blending shows; the plain path skips it.
+        int tolerance = 0;
+    };
+    auto sprite = [this](float x, float y, float z, float w, float h, const char* texture) {
+        return scene.SpriteRenderable(x, y, z, w, h, texture);
+    };
+    const Case cases[] = {
+        {"mixed depths: textures interleave, so each change of texture must keep the depth order",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0.1f, 0.2f, 0.3f, 1});
+             sprite(0, 0, 3, 60, 60, "opaque.png");
+             sprite(-20, 10, 1, 90, 70, "glass.png");
+             sprite(15, -5, 2, 50, 80, "opaque.png");
+             sprite(-40, -30, 2, 70, 40, "glass.png");
+             sprite(30, 20, 4, 40, 40, "glass.png");
+             sprite(-70, 40, 0, 64, 64, nullptr);
+         }},
+        {"colour offsets on and off: sprites with and without hue, saturation or lightness alternate",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 0, 1});
+             for (int i = 0; i < 6; ++i) {
+                 QEZ::Renderable* r = sprite(-100 + 40.0f * i, 0, float(i), 70, 90, i % 2 ? "glass.png" : "opaque.png");
+                 if (i % 3 == 1) r->Hue = 0.25f;
+                 if (i % 3 == 2) r->hslOffset[1] = -0.5f;
+                 if (i == 5) r->Lightness = 0.3f;
+             }
+         }},
+        {"the global lightness pulse reaches batched sprites",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 0, 1});
+             sprite(0, 0, 0, 100, 100, "opaque.png");
+             graphics->globalHSL[2] = -0.4f;
+         }},
+        {"translucent over opaque: a full opaque layer, glass and a half-faded opaque sprite on it",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 1, 0, 1});
+             sprite(0, 0, 0, kW, kH, "opaque.png");
+             sprite(-30, 0, 1, 100, 100, "glass.png");
+             QEZ::Renderable* faded = sprite(40, 10, 2, 80, 80, "opaque.png");
+             faded->modulationColor[3] = 0.5f;
+             faded->modulationColor[0] = 0.7f;
+         },
+         1},
+        {"an opaque layer a pixel short of the viewport leaves the clear colour at the edge",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 1, 1});
+             sprite(0.5f, 0, 0, kW - 1, kH, "opaque.png");
+         }},
+        {"a full translucent layer over the camera's clear",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {1, 0, 0, 1});
+             sprite(0, 0, 0, kW, kH, "glass.png");
+         }},
+        {"a full opaque layer under a camera that leaves the window's bottom row to the window's clear",
+         [&] {
+             scene.AddCamera(0, 1, kW, kH, false);
+             sprite(0, 0, 0, kW, kH, "opaque.png");
+         }},
+        {"one texel per pixel, mirrored, magnified and turned textures",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 0, 1});
+             sprite(-100, 50, 0, 16, 16, "opaque.png");
+             sprite(-60, 50, 0, 16, 16, "glass.png")->FlipX = true;
+             sprite(0, 0, 0, 64, 64, "tiny.png");
+             QEZ::Renderable* turned = sprite(80, -40, 1, 16, 16, "opaque.png");
+             turned->transform->Local.rotation = 0.3f;
+         }},
+        {"particles: translucent emitters among sprites, each emitter's particles in their order",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0.2f, 0.2f, 0.2f, 1});
+             sprite(0, 0, 0, 200, 150, "opaque.png");
+             Emitter(-40, 0, 1, 60, 0.6f, nullptr);
+             sprite(20, 0, 2, 60, 60, "glass.png");
+             ParticleEmitter* hued = Emitter(40, 20, 3, 40, 1.0f, "opaque.png");
+             hued->Hue = 0.5f;
+         }},
+    };
+    QEZ::FRC::Instance()->dt = 1.0 / 60.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.Clear();
+        graphics->globalHSL[2] = 0.0f;
+        c.build();
+        Frame(false);  // emitters fill their pools in the first frame
+        const std::vector<uint8_t> alone = Frame(false);
+        const unsigned drawsBefore = graphics->spriteBatch->drawCalls;
+        const std::vector<uint8_t> batched = Frame(true);
+        EXPECT_GT(graphics->spriteBatch->drawCalls, drawsBefore) << "the batch drew nothing";
+        EXPECT_TRUE(Same(alone, batched, c.tolerance));
+    }
+}
+
+TEST_F(Batch, SpritesSharingStateAreOneDrawAndEachChangeStartsAnother) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> textures;  // in depth order
+        unsigned draws;
+    };
+    const Case cases[] = {
+        {"one texture", {"opaque.png", "opaque.png", "opaque.png", "opaque.png"}, 1},
+        {"a texture between two runs of another", {"opaque.png", "opaque.png", "glass.png", "opaque.png"}, 3},
+    };
+    scene.AddCamera(0, 0, kW, kH, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.Clear();
+        scene.AddCamera(0, 0, kW, kH, true);
+        for (size_t i = 0; i < c.textures.size(); ++i)
+            scene.SpriteRenderable(-60 + 30.0f * i, 0, float(i), 50, 50, c.textures[i]);
+        graphics->SortRenderables();
+        const unsigned before = graphics->spriteBatch->drawCalls;
+        Draw();
+        EXPECT_EQ(graphics->spriteBatch->drawCalls - before, c.draws);
+    }
+    // A whole emitter is one draw.
+    scene.Clear();
+    scene.AddCamera(0, 0, kW, kH, true);
+    QEZ::FRC::Instance()->dt = 1.0 / 60.0;
+    ParticleEmitter* emitter = Emitter(0, 0, 0, 80, 0.5f, nullptr);
+    const unsigned before = graphics->spriteBatch->drawCalls;
+    Draw();
+    EXPECT_EQ(emitter->activeCount, 80);
+    EXPECT_EQ(graphics->spriteBatch->drawCalls - before, 1u);
+}
+
+TEST_F(Batch, TextureKnowsWhetherAnyTexelIsTranslucent) {
+    const auto* resources = QEZ::ResourceManager::Instance();
+    EXPECT_TRUE(resources->GetTyped<QEZ::Texture>("opaque.png")->Get()->opaque);
+    EXPECT_FALSE(resources->GetTyped<QEZ::Texture>("glass.png")->Get()->opaque);
+    const unsigned char oneTexelShy[8] = {9, 9, 9, 255, 9, 9, 9, 254};
+    EXPECT_FALSE(QEZ::AllOpaque(oneTexelShy, 2));
+    EXPECT_TRUE(QEZ::AllOpaque(oneTexelShy, 1));
+}
+
+}  // namespace
+}  // namespace gfx_test
