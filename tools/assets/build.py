@@ -49,6 +49,8 @@ TASKS = [
     ("gen.enemies", "build_spider"),
     ("gen.enemies", "build_darkness"),
     ("gen.enemies", "build_small"),
+    ("gen.troll", "build"),
+    ("gen.scoreplate", "build"),
     ("gen.effects", "build"),
     ("gen.sfx", "build_wav"),
     ("gen.sfx", "build_mp3"),

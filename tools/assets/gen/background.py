@@ -77,9 +77,10 @@ def _forest(out, name):
             ctx.curve_to(mx - 16, y - 34, mx + 16, y - 34, mx + 18, y - 8)
             ctx.close_path()
             fill_stroke(ctx, "teal", width=3.5)
-    # the veil settles over the trees so the play in front of them stays readable
+    # the veil settles over the trees so the play in front of them stays readable; it fades in from the
+    # tile's top edge, which would otherwise show as a hard line across the sky
     ctx.rectangle(0, 0, W, h)
-    ctx.set_source(linear(0, 0, 0, ground, [(0, col("veil", 0.35)), (1, col("veil", 0.12))]))
+    ctx.set_source(linear(0, 0, 0, ground, [(0, col("veil", 0)), (0.3, col("veil", 0.35)), (1, col("veil", 0.12))]))
     ctx.fill()
     hills(ctx, W, h, pts, linear(0, ground - 40, 0, h, [(0, "moss"), (0.3, "leaf_dk"), (1, "night0")]), "ink", 5)
     fog_band(ctx, W, ground + 60, 60, "veil", 0.25)
