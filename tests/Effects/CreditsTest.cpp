@@ -1,6 +1,7 @@
 // The credits roll: what it builds, how it scrolls, the pause key and the way back to the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
+#include "Core/QEZFactory.h"
+#include "QEZFont/QEZFont.h"
+#include "Resources/FilePath.h"
 #include "Logic/Logic.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
@@ -168,3 +172,29 @@ TEST_F(CreditsTest, ALastItemThatIsGoneEndsTheRollInsteadOfHoldingIt) {
 }
 
 }  // namespace
+
+// With the game's own proportional font, 8 units per character would push long lines to the right:
+// every line is centred on what it draws.
+TEST_F(CreditsTest, WithTheGameFontEveryLineIsCentredOnWhatItDraws) {
+    QEZ::Factory::Instance()->Register<FontInfo>();
+    auto* font = dynamic_cast<FontInfo*>(FontInfo::LoadFromFile(FilePath("./data/Fonts/Pacifico.ttf")));
+    ASSERT_NE(font, nullptr);
+    stage.AddResource("Pacifico.ttf", font);
+    Updates(1);
+    ASSERT_EQ(credits->items.size(), static_cast<size_t>(kItems));
+    int checked = 0;
+    for (size_t i = 0; i < credits->items.size(); ++i) {
+        auto* text = credits->items[i]->GetComp<QEZ::TextComp>();
+        if (!text || text->text.empty() || text->text == "~") continue;
+        SCOPED_TRACE(text->text);
+        float left = 1e9f, right = -1e9f;
+        LayoutText(text->text.c_str(), *font, [&](const TextQuad& q) {
+            left = std::min(left, q.x0);
+            right = std::max(right, q.x1);
+        });
+        const float x = ItemAt(i).x;
+        EXPECT_NEAR(x + 0.5f * (left + right), 0.0f, 0.5f);
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+}

@@ -1,5 +1,6 @@
 #include "Components/Interface/Credits.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Components/Others/TextComp.h"
@@ -9,6 +10,7 @@
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
+#include "QEZFont/QEZFont.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/XMLSerializer.h"
@@ -61,8 +63,20 @@ constexpr int kSeparatorAfterLine = 9;
 constexpr char kLegalNotice[] = "Tovi's Gloomveil (c) 2026 Halvern Institute of Games. All rights reserved.";
 static_assert(sizeof(kLegalNotice) - 1 == 74, "the notice is placed for 74 characters");
 
-// Centred by a fixed 8 units per character.
-float LineX(const char* line) { return -8.0f * static_cast<float>(std::strlen(line)); }
+// 8 units per character centres a line only in a font of fixed 16-unit advances; ours is
+// proportional, so a line with its font is centred on what it really draws.
+float LineX(const char* line, const TextComp* text) {
+    const FontInfo* font = text ? text->GetFont() : nullptr;
+    if (!font) return -8.0f * static_cast<float>(std::strlen(line));
+    float left = 0.0f, right = 0.0f;
+    bool drawn = false;
+    LayoutText(line, *font, [&](const TextQuad& quad) {
+        left = drawn ? std::min(left, quad.x0) : quad.x0;
+        right = drawn ? std::max(right, quad.x1) : quad.x1;
+        drawn = true;
+    });
+    return drawn ? -0.5f * (left + right) : 0.0f;
+}
 
 void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
 
@@ -106,6 +120,14 @@ void Credits::AddText(const char* line, const QZVec2& position) {
     items.push_back(text);
 }
 
+void Credits::AddCentredText(const char* line, float y) {
+    const size_t before = items.size();
+    AddText(line, QZVec2(0.0f, y));
+    if (items.size() == before) return;
+    GameObject* text = items.back();
+    PlaceAt(text, QZVec2(LineX(line, text->GetComp<TextComp>()), y));
+}
+
 void Credits::AddLogo(const char* archetype, const QZVec2& position) {
     Resource<Archetype>* wrapper = ResourceManager::Instance()->GetArchetype(archetype);
     Archetype* source = wrapper ? wrapper->Get() : nullptr;
@@ -120,14 +142,14 @@ void Credits::AddLogo(const char* archetype, const QZVec2& position) {
 void Credits::Build() {
     int i = 0;
     for (const char* line : kLines) {
-        AddText(line, QZVec2(LineX(line), -590.0f - 50.0f * static_cast<float>(i)));
+        AddCentredText(line, -590.0f - 50.0f * static_cast<float>(i));
         if (i == kSeparatorAfterLine) AddText("~", QZVec2(-90.0f, -1042.0f));
         ++i;
     }
     AddLogo("FmodLogo.arch", QZVec2(0.0f, -2090.0f));
     AddLogo("VornicEngineLogo.arch", QZVec2(400.0f, -2440.0f));
     AddLogo("YandleLogo.arch", QZVec2(-400.0f, -2440.0f));
-    AddText(kLegalNotice, QZVec2(LineX(kLegalNotice), -340.0f));
+    AddCentredText(kLegalNotice, -340.0f);
     AddLogo("HalvernLogo.arch", QZVec2(0.0f, -3590.0f));
 }
 

@@ -27,6 +27,7 @@ public:
 private:
     void Build();
     void AddText(const char* line, const QZVec2& position);
+    void AddCentredText(const char* line, float y);
     void AddLogo(const char* archetype, const QZVec2& position);
     void Scroll();
 };
