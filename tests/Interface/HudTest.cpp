@@ -200,6 +200,18 @@ TEST_F(HudTest, WithoutAPlayerAnElementKeepsWhatItsDataGaveIt) {
     EXPECT_EQ(stage.recorder.Count(), 0u);
 }
 
+// A level lists its display before the player, so an element started first finds the player later.
+TEST_F(HudTest, AnElementStartedBeforeThePlayerFollowsItOnceItIsThere) {
+    HUD* hud = Element(HUD::kCurrentWeapon);
+    Frames(2);
+    EXPECT_EQ(TextureName(element), "Data.png");
+    Player();
+    weapons->currentWeapon = kBubbleWeapon;
+    Frame();
+    EXPECT_EQ(hud->player, playerObject);
+    EXPECT_EQ(TextureName(element), "H_Bubble_Idle_00.png");
+}
+
 // ---------------------------------------------------------------- hearts
 
 class HeartTest : public HudTest {

@@ -96,8 +96,10 @@ void HUD::ShowIcon(int weapon) {
 }
 
 void HUD::Update() {
-    // Without a player there is nothing to show; the element keeps what its data gave it.
-    if (!player || !QEZ::Scene::HasObject(player)) return;
+    // Levels start their display before the player, so the player is looked for until it is there;
+    // without one the element keeps what its data gave it.
+    if (!player || !QEZ::Scene::HasObject(player)) player = FindPlayer();
+    if (!player) return;
     const Weapon_Logic* weapons = player->GetComp<Weapon_Logic>();
     const int weapon = weapons ? weapons->currentWeapon : kBasicWeapon;
     switch (HUDElement) {
