@@ -112,9 +112,9 @@ TEST_F(GlueTest, MouseReachesTheLibraryInWindowCoordinates) {
         {false, {1919, 1079}, {1919, 1079}},
         {false, {1921, 10}, {-1, -1}},
         {false, {10, -1}, {-1, -1}},
-        // Full screen: 38 rows taller, like the input system's mapping.
-        {true, {0, 1117}, {0, 1117}},
-        {true, {0, 1119}, {-1, -1}},
+        // Full screen: the screen exactly, like the input system's mapping.
+        {true, {0, 1079}, {0, 1079}},
+        {true, {0, 1081}, {-1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cursor.x << "," << c.cursor.y << (c.fullscreen ? " full screen" : ""));
@@ -164,7 +164,7 @@ TEST_F(GlueTest, DisplaySizeAndFrameTime) {
 
     window->ToggleFullscreen();
     Feed();
-    EXPECT_FLOAT_EQ(io.DisplaySize.y, static_cast<float>(window->clientSize.y + 38));
+    EXPECT_FLOAT_EQ(io.DisplaySize.y, static_cast<float>(window->clientSize.y));
 
     // A stopped clock still gives the library a step, which it requires.
     QEZ::FRC::Instance()->dt = 0.0;

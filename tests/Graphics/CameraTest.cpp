@@ -102,7 +102,7 @@ TEST_F(CameraTest, InitializeJoinsTheSystemAndTakesTheWindowViewport) {
     camera->Shutdown();
 }
 
-TEST_F(CameraTest, TheViewportFollowsTheMainWindowTallerInFullScreen) {
+TEST_F(CameraTest, TheViewportFollowsTheMainWindowAndCoversTheScreenInFullScreen) {
     platform::FakeBackend host;
     platform::Backend* previous = platform::SetBackend(&host);
     QEZ::WindowManager::Instance()->Initialize();
@@ -112,13 +112,14 @@ TEST_F(CameraTest, TheViewportFollowsTheMainWindowTallerInFullScreen) {
     const struct {
         bool fullscreen;
         QZVec2 expected;
-    } cases[] = {{false, {1280, 720}}, {true, {1280, 758}}};
+        QZVec2 position;
+    } cases[] = {{false, {1280, 720}, {0, 1}}, {true, {1280, 720}, {0, 0}}};
     for (const auto& c : cases) {
         window->fullscreen = c.fullscreen;
         Camera camera;
         camera.Initialize();
         EXPECT_EQ(camera.VPRect, c.expected) << "full screen " << c.fullscreen;
-        EXPECT_EQ(camera.VPPos, QZVec2(0, 1));
+        EXPECT_EQ(camera.VPPos, c.position) << "full screen " << c.fullscreen;
         camera.Shutdown();
     }
     QEZ::WindowManager::ReleaseInstance();

@@ -149,10 +149,10 @@ TEST_F(InputTest, MouseMapsToCentredYUpCoordinates) {
         {false, {1921, 500}, 961.0f, 40.0f, false},
         {false, {-1, 0}, -961.0f, 540.0f, false},
         {false, {100, 1081}, -860.0f, -541.0f, false},
-        // Full screen on a 1920 x 1080 desk: the height used is 1080 + 38.
-        {true, {0, 0}, -960.0f, 559.0f, true},
-        {true, {0, 1118}, -960.0f, -559.0f, true},
-        {true, {0, 1119}, -960.0f, -560.0f, false},
+        // Full screen on a 1920 x 1080 desk maps the screen exactly.
+        {true, {0, 0}, -960.0f, 540.0f, true},
+        {true, {0, 1080}, -960.0f, -540.0f, true},
+        {true, {0, 1081}, -960.0f, -541.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cursor.x << "," << c.cursor.y << (c.fullscreen ? " full screen" : ""));

@@ -142,10 +142,11 @@ TEST_F(WindowTest, FullScreenRoundTripRestoresTheWindowedGeometry) {
         EXPECT_EQ(window->savedClientSize.y, static_cast<uint32_t>(windowed.height));
         EXPECT_EQ(window->savedPosition.x, 100);
         EXPECT_EQ(window->savedPosition.y, 50);
+        // The viewport covers the screen exactly: no rows below it, none above.
         EXPECT_FLOAT_EQ(camera.VPRect.x, 2560.0f);
-        EXPECT_FLOAT_EQ(camera.VPRect.y, 1478.0f);
+        EXPECT_FLOAT_EQ(camera.VPRect.y, 1440.0f);
         EXPECT_FLOAT_EQ(camera.VPPos.x, 0.0f);
-        EXPECT_FLOAT_EQ(camera.VPPos.y, 1.0f);
+        EXPECT_FLOAT_EQ(camera.VPPos.y, 0.0f);
 
         window->ToggleFullscreen();
         Pump();
@@ -160,7 +161,7 @@ TEST_F(WindowTest, FullScreenRoundTripRestoresTheWindowedGeometry) {
         EXPECT_EQ(window->windowSize.x, static_cast<uint32_t>(windowed.width + 16));
         EXPECT_FLOAT_EQ(camera.VPRect.x, static_cast<float>(windowed.width));
         EXPECT_FLOAT_EQ(camera.VPRect.y, static_cast<float>(windowed.height));
-        EXPECT_FLOAT_EQ(camera.VPPos.y, 1.0f);  // not reset on the way back
+        EXPECT_FLOAT_EQ(camera.VPPos.y, 0.0f);  // not reset on the way back
     }
 }
 

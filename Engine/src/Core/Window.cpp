@@ -58,7 +58,7 @@ void Window::ToggleFullscreen() {
         savedClientSize = clientSize;
         platform::SetWindowRect(handle, desk.left, desk.top, static_cast<int>(deskWidth), static_cast<int>(deskHeight));
         SetSize(deskWidth, deskHeight);
-        const QZVec2 viewportPosition(0.0f, 1.0f);
+        const QZVec2 viewportPosition(0.0f, kFullscreenViewportY);
         SetCameraViewports(static_cast<float>(deskWidth), static_cast<float>(deskHeight + kFullscreenExtraHeight),
                            &viewportPosition);
     } else {

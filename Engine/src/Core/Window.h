@@ -19,8 +19,12 @@ struct WindowPosition {
 
 // The class every window of the game is created with.
 constexpr const char* kWindowClassName = "Window";
-// Rows the cameras and the mouse mapping add below the client area in full screen.
-constexpr uint32_t kFullscreenExtraHeight = 38;
+// Rows the cameras, the GUI and the mouse mapping add to the client height in full screen, and
+// the viewports' first row there.
+constexpr uint32_t kFullscreenExtraHeight = platform::kFullscreenExtraHeight;
+constexpr float kFullscreenViewportY = static_cast<float>(platform::kFullscreenViewportY);
+// The viewports' first row in a normal window.
+constexpr float kWindowedViewportY = 1.0f;
 
 // One operating-system window: sizes, full-screen state and the open flag the loops end on.
 // Keeps IBase's type record.

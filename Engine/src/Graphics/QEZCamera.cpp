@@ -8,6 +8,7 @@
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
+#include "Core/WindowManager.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Utilities/ISerializer.h"
 
@@ -58,7 +59,8 @@ void Camera::Initialize() {
     int width = 0, height = 0;
     graphics->ClientArea(width, height);
     VPRect = QZVec2(static_cast<float>(width), static_cast<float>(height));
-    VPPos = QZVec2(0.0f, 1.0f);
+    const Window* main = WindowManager::HasInstance() ? WindowManager::Instance()->mainWindow : nullptr;
+    VPPos = QZVec2(0.0f, main && main->fullscreen ? kFullscreenViewportY : kWindowedViewportY);
 }
 
 void Camera::Shutdown() { Graphics::Instance()->RemoveCamera(this); }

@@ -105,6 +105,12 @@ enum class WindowStyle {
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 38;
 
+// Borderless desktop full screen covers the screen exactly here, so the viewports, the GUI and
+// the mouse mapping use the client size as it is and start at row 0. (Where the window grows
+// past the screen by its frame, they add the frame's height and start one row up.)
+constexpr int kFullscreenExtraHeight = 0;
+constexpr int kFullscreenViewportY = 0;
+
 Size OuterSize(Size client, WindowStyle style);
 
 // The window procedure of every window created with the class name. False when the name is

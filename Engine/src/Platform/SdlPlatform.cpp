@@ -144,9 +144,20 @@ public:
         if (EnsureVideo()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
 
+    // From SDL's own mouse state, relative to the window under the mouse, turned back into
+    // screen coordinates: the global state does not follow synthetic or remote input.
     Point CursorScreenPosition() override {
         Point position;
-        if (EnsureVideo()) SDL_GetGlobalMouseState(&position.x, &position.y);
+        if (!EnsureVideo()) return position;
+        SDL_GetMouseState(&position.x, &position.y);
+        SDL_Window* window = SDL_GetMouseFocus();
+        if (!window && !windows_.empty()) window = windows_.begin()->second;
+        if (window) {
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(window, &x, &y);
+            position.x += x;
+            position.y += y;
+        }
         return position;
     }
 
