@@ -177,7 +177,7 @@ TEST_F(Resources, WritingListsRightAfterStartUpGivesTheDefaultsAndAnEmptyLevelLi
     rm->loadingDefaults = false;
     ASSERT_TRUE(QEZ::SaveObjectToFile(rm, levelFile.c_str()));
 
-    // Read back: the full stored paths, in resource-name order.
+    // Read back: the full stored paths, in the order they were read.
     QEZ::XMLSerializer root(QEZ::ISerializer::eRead);
     ASSERT_TRUE(root.LoadFile(defaultsFile.c_str()));
     std::vector<std::string> paths;
@@ -187,6 +187,21 @@ TEST_F(Resources, WritingListsRightAfterStartUpGivesTheDefaultsAndAnEmptyLevelLi
     const std::string level = testing_support::ReadWholeFile(levelFile);
     EXPECT_NE(level.find("ResourceList"), std::string::npos) << level;
     EXPECT_EQ(level.find("File"), std::string::npos) << level;
+}
+
+TEST_F(Resources, AWrittenListKeepsTheOrderItWasReadInWithLaterFilesLast) {
+    // Out of name order on purpose: programs must stay behind the stages they link.
+    QEZ::LoadObjectFromFile(rm, (kFixtures + "Lists/Unsorted.reslist").c_str());
+    rm->Load<Archetype>((kFixtures + "Objects/Default.arch").c_str());
+    const std::string written = testing_support::TempDir() + "/unsorted.reslist";
+    ASSERT_TRUE(QEZ::SaveObjectToFile(rm, written.c_str()));
+
+    QEZ::XMLSerializer root(QEZ::ISerializer::eRead);
+    ASSERT_TRUE(root.LoadFile(written.c_str()));
+    std::vector<std::string> paths;
+    root.ReadStringVector("ResourceList", &paths);
+    EXPECT_EQ(paths, (std::vector<std::string>{Stored("Objects/Shared.arch"), Stored("Levels/Alpha.lvl"),
+                                                Stored("Objects/Enemy.arch"), Stored("Objects/Default.arch")}));
 }
 
 }  // namespace

@@ -230,9 +230,16 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
 void ResourceManager::StreamWrite(ISerializer* serializer) {
     if (!serializer) return;
     const ResourceMap& source = loadingDefaults ? defaults : resources;
-    std::vector<std::string> paths;
+    std::vector<const IResource*> listed;
     for (const auto& entry : source)
-        if (loadingDefaults || defaults.find(entry.first) == defaults.end()) paths.push_back(entry.second->path.fullPath);
+        if (loadingDefaults || defaults.find(entry.first) == defaults.end()) listed.push_back(entry.second);
+    // In the order the files were declared (the factory's running ids), later additions last:
+    // a list keeps the order it was read in, which puts shader stages before their programs.
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const IResource* a, const IResource* b) { return a->GetId() < b->GetId(); });
+    std::vector<std::string> paths;
+    paths.reserve(listed.size());
+    for (const IResource* resource : listed) paths.push_back(resource->path.fullPath);
     serializer->WriteStringVector("ResourceList", &paths);
 }
 
@@ -247,13 +254,17 @@ void ResourceManager::LoadLevelResources() {
     LoadObjectFromFile(this, listPath.c_str());
 }
 
-void ResourceManager::SaveResourceLists(const char* levelListPath) {
+bool ResourceManager::SaveResourceLists(const char* levelListPath) {
     const bool wasLoadingDefaults = loadingDefaults;
     loadingDefaults = true;
-    SaveObjectToFile(this, kDefaultList);
+    const bool defaultsSaved = SaveObjectToFileReported(this, kDefaultList);
     loadingDefaults = false;
-    if (levelListPath) SaveObjectToFile(this, levelListPath);
+    bool levelSaved = true;
+    if (levelListPath) {
+        levelSaved = SaveObjectToFileReported(this, levelListPath);
+    }
     loadingDefaults = wasLoadingDefaults;
+    return defaultsSaved && levelSaved;
 }
 
 void LoadingScreen::Configure() {

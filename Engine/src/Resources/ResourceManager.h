@@ -94,7 +94,8 @@ public:
     // Reads the current scene's level's resource list after unloading the previous level's.
     void LoadLevelResources();
     void UnloadNonDefault();
-    void SaveResourceLists(const char* levelListPath);
+    // True when both lists were written; a list not written is reported.
+    bool SaveResourceLists(const char* levelListPath);
     // Deletes the wrappers unloaded or replaced since the last call. Objects may still point at
     // them until the scene they belong to is cleared, so the scene calls this after its clear.
     void FreeRetired();
