@@ -11,7 +11,7 @@ namespace QEZ {
 QEZ_TYPE_DEF(IComp, IBase, "class QEZ::IComp");
 QEZ_TYPE_DEF(LogicComp, IComp, "class QEZ::LogicComp");
 
-IComp::IComp(const IComp& other) : IBase(other), Enabled(other.Enabled) {}
+IComp::IComp(const IComp& other) : IBase(other), Enabled(other.Enabled), readFields(other.readFields) {}
 
 bool IComp::DependsOn(const IComp* other) const {
     return std::find(dependencies.begin(), dependencies.end(), other) != dependencies.end();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Core/IBase.h"
@@ -14,7 +15,7 @@ class IComp : public IBase {
     QEZ_TYPE_DECL()
 public:
     IComp() = default;
-    // Copies the name and Enabled; the copy has no owner, no dependencies and UpdateEnabled set.
+    // Copies the name, Enabled and the fields as read; the copy has no owner, no dependencies and UpdateEnabled set.
     IComp(const IComp& other);
     IComp& operator=(const IComp&) = delete;
     ~IComp() override = default;
@@ -44,6 +45,8 @@ public:
 
     GameObject* owner = nullptr;
     bool Enabled = true;
+    // The fields as read from the object file; a write adds those the component does not write.
+    std::string readFields;
     std::vector<IComp*> dependencies;
     // The only flag the logic system tests; set by every constructor, never copied.
     bool UpdateEnabled = true;

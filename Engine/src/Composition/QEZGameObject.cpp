@@ -109,6 +109,7 @@ void GameObject::StreamRead(ISerializer* node) {
             if (!AttachComp(comp)) continue;
         }
         comp->StreamRead(child);
+        comp->readFields = child->Snapshot();
     }
 }
 
@@ -119,6 +120,7 @@ void GameObject::StreamWrite(ISerializer* node) {
     for (IComp* comp : components) {
         ISerializer* element = list->BeginNode(comp->GetType()->name.c_str());
         comp->StreamWrite(element);
+        if (element) element->KeepUnwritten(comp->readFields);
         list->EndNode(element);
     }
     node->EndNode(list);

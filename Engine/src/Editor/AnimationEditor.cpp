@@ -79,7 +79,7 @@ void Editor::AnimationEditor::RemoveFrame(Animation& anim, size_t frame) {
 bool Editor::AnimationEditor::Save(Resource<Animation>* resource) {
     Animation* anim = resource ? resource->Get() : nullptr;
     if (!anim) return false;
-    return SaveObjectToFile(anim, resource->path.fullPath.c_str());
+    return SaveObjectToFileReported(anim, resource->path.fullPath.c_str());
 }
 
 void Editor::AnimationEditor::DrawFrames(Animation& anim) {
@@ -107,8 +107,10 @@ void Editor::AnimationEditor::DrawFrames(Animation& anim) {
             const std::string label = (frame.texture ? frame.texture->GetName() : std::string()) + "###texture";
             const std::string chosen = PickByExtension(label.c_str(), ".png", textureFilter);
             if (!chosen.empty()) {
-                if (auto* texture = ResourceManager::Instance()->GetTyped<Texture>(chosen.c_str()))
+                if (auto* texture = ResourceManager::Instance()->GetTyped<Texture>(chosen.c_str())) {
                     anim.frames[i].texture = texture;
+                    anim.frames[i].textureName = chosen;
+                }
             }
             ImGui::TreePop();
         }

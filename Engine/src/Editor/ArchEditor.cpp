@@ -22,7 +22,7 @@ void Editor::ArchEditor::Reset() {
 bool Editor::ArchEditor::SaveArchetype(Resource<Archetype>* resource) {
     Archetype* object = resource ? resource->Get() : nullptr;
     if (!object) return false;
-    return SaveObjectToFile(object, resource->path.fullPath.c_str());
+    return SaveObjectToFileReported(object, resource->path.fullPath.c_str());
 }
 
 void Editor::ArchEditor::SaveAllArchetypes() {

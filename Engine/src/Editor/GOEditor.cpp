@@ -66,7 +66,7 @@ void Editor::GOEditor::ToArchetype(GameObject* object) {
         archetype = resources->GetArchetype(fileName.c_str());
     }
     if (!archetype) return;
-    SaveObjectToFile(object, archetype->path.fullPath.c_str());
+    SaveObjectToFileReported(object, archetype->path.fullPath.c_str());
     object->ArchetypeName = archetype->GetName();
 }
 

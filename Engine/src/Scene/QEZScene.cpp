@@ -210,13 +210,17 @@ void Scene::StreamWrite(ISerializer* serializer) {
     }
 }
 
-void Scene::SaveCurrentLevel() {
+bool Scene::SaveCurrentLevel() {
     Scene* scene = Current();
-    if (!scene || !scene->currentLevel || FRC::Instance()->backEditorOpen) return;
-    const Level* level = scene->currentLevel->Get();
-    if (!level) return;
-    SaveObjectToFile(scene, level->scene.c_str());
-    ResourceManager::Instance()->SaveResourceLists(level->resources.c_str());
+    const Level* level = scene && scene->currentLevel ? scene->currentLevel->Get() : nullptr;
+    DebugErrorIf(!level, __FILE__, __LINE__, "Not saved: there is no current level");
+    if (!level) return false;
+    const bool backEditorOpen = FRC::Instance()->backEditorOpen;
+    DebugErrorIf(backEditorOpen, __FILE__, __LINE__, "Not saved: close the background editor (B+U) first");
+    if (backEditorOpen) return false;
+    const bool sceneSaved = SaveObjectToFileReported(scene, level->scene.c_str());
+    const bool listsSaved = ResourceManager::Instance()->SaveResourceLists(level->resources.c_str());
+    return sceneSaved && listsSaved;
 }
 
 }  // namespace QEZ

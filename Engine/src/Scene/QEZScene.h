@@ -44,7 +44,9 @@ public:
     static void AddObject(GameObject* object);
     static bool HasObject(const GameObject* object);
     static std::vector<GameObject*> FindEnemies();
-    static void SaveCurrentLevel();
+    // Writes the current level's scene and resource lists; true when every file was written.
+    // A refused or failed save is reported.
+    static bool SaveCurrentLevel();
 
     std::vector<GameObject*> objects;
     std::vector<GameObject*> destroyList;

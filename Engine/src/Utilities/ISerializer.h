@@ -1,6 +1,7 @@
 #pragma once
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/IBase.h"
@@ -14,8 +15,14 @@ class Resource;
 
 // One key frame of an animation: the moment it ends and its picture.
 struct AnimFrame {
+    AnimFrame(float time_ = 0.0f, Resource<Texture>* texture_ = nullptr, std::string textureName_ = {})
+        : time(time_), texture(texture_), textureName(std::move(textureName_)) {}
+
     float time = 0.0f;
     Resource<Texture>* texture = nullptr;
+    // The picture's name as the file gives it, written back in its place: a picture that is not
+    // loaded reads as the default texture, whose name would otherwise replace it.
+    std::string textureName;
 };
 
 // One picture of a transition sequence.
@@ -78,6 +85,12 @@ public:
     virtual ISerializer* FirstChild(const char* name) = 0;
     virtual ISerializer* NextSibling(const char* name) = 0;
     virtual ISerializer* Parent() = 0;
+
+    // The node with everything below it, as text; empty when the node has no text form.
+    virtual std::string Snapshot() const { return {}; }
+    // Write mode: adds the fields of a snapshot that this node has not written itself, so that
+    // data an object reads but does not write survives a save.
+    virtual void KeepUnwritten(const std::string& snapshot) {}
     virtual int GetMode() const { return mode; }
     // Where this node came from, for messages about its values: the file read (empty when the
     // node was not read from a file) and the line of the element holding key (0 when unknown).

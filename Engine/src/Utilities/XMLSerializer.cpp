@@ -292,7 +292,9 @@ void XMLSerializer::ReadAnimFrames(const char* key, std::vector<AnimFrame>* out)
     for (const XMLSerializer* frame : node->children) {
         const auto& parts = frame->children;
         AnimFrame f;
-        f.texture = LookUpTexture(parts.size() > 0 ? ValueOf(parts[0]) : nullptr);
+        const char* texture = parts.size() > 0 ? ValueOf(parts[0]) : nullptr;
+        f.texture = LookUpTexture(texture);
+        if (texture) f.textureName = texture;
         f.time = parts.size() > 1 ? ScanFloat(parts[1]->element, "value") : 0.0f;
         out->push_back(f);
     }
@@ -404,7 +406,7 @@ void XMLSerializer::WriteAnimFrame(const char* key, const AnimFrame* value) {
     XMLElement* e = NewChildElement(key);
     if (!e) return;
     XMLSerializer node(eWrite, e);
-    const std::string texture = TextureName(value->texture);
+    const std::string texture = value->textureName.empty() ? TextureName(value->texture) : value->textureName;
     node.WriteString("Texture", &texture);
     node.WriteFloat("Time", &value->time);
 }
@@ -435,6 +437,24 @@ void XMLSerializer::WriteTransitionFrames(const char* key, const std::vector<Tra
 
 // ---- whole files ----
 
+std::string XMLSerializer::Snapshot() const {
+    if (!element) return {};
+    tinyxml2::XMLPrinter printer(nullptr, true);
+    element->Accept(&printer);
+    return printer.CStr();
+}
+
+void XMLSerializer::KeepUnwritten(const std::string& snapshot) {
+    if (mode != eWrite || !element || snapshot.empty()) return;
+    XMLDocument source;
+    if (source.Parse(snapshot.c_str(), snapshot.size()) != tinyxml2::XML_SUCCESS) return;
+    const XMLElement* read = source.RootElement();
+    if (!read) return;
+    for (const XMLElement* field = read->FirstChildElement(); field; field = field->NextSiblingElement())
+        if (!element->FirstChildElement(field->Name()))
+            element->InsertEndChild(field->DeepClone(element->GetDocument()));
+}
+
 void LoadObjectFromFile(IBase* object, const char* path) {
     if (!object) return;
     XMLSerializer root(ISerializer::eRead);
@@ -448,6 +468,12 @@ bool SaveObjectToFile(IBase* object, const char* path) {
     XMLSerializer root(ISerializer::eWrite);
     object->StreamWrite(&root);
     return root.WriteToFile(path);
+}
+
+bool SaveObjectToFileReported(IBase* object, const char* path) {
+    const bool saved = SaveObjectToFile(object, path);
+    DebugErrorIf(!saved, __FILE__, __LINE__, "Could not save %s", path ? path : "");
+    return saved;
 }
 
 }  // namespace QEZ

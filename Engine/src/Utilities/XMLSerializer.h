@@ -71,6 +71,8 @@ public:
     ISerializer* Parent() override { return parent; }
     std::string SourceFile() override;
     int SourceLine(const char* key) override;
+    std::string Snapshot() const override;
+    void KeepUnwritten(const std::string& snapshot) override;
 
     bool IsRoot() const { return parent == nullptr; }
     tinyxml2::XMLElement* GetElement() const { return element; }
@@ -96,5 +98,8 @@ private:
 void LoadObjectFromFile(IBase* object, const char* path);
 // Writes an object into a new file. False when the file was not written.
 bool SaveObjectToFile(IBase* object, const char* path);
+// The editor's saves: the same, with "Could not save <path>" reported when the file was not
+// written.
+bool SaveObjectToFileReported(IBase* object, const char* path);
 
 }  // namespace QEZ
