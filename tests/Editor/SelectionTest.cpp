@@ -204,16 +204,24 @@ TEST_F(SelectionTest, PressingBesideTheSelectionDoesNotDragIt) {
     Frame();
 }
 
-TEST_F(SelectionTest, WithoutAMainCameraPickingMakesOne) {
-    CurrentScene()->DestroyObject(Find("MainCamera"));
-    Frame();
-    ASSERT_EQ(Find("MainCamera"), nullptr);
+TEST_F(SelectionTest, PickingUsesTheLevelsOwnCameraAndNeverAddsOne) {
+    // The shipped levels name their camera "Camera"; one moved aside shows that it is used.
+    QEZ::GameObject* camera = Find("MainCamera");
+    camera->name = "Camera";
+    camera->GetComp<QEZ::TransformComp3D>()->Local.translation = QZVec3(400.0f, 0.0f, 100.0f);
+    const size_t objects = CurrentScene()->objects.size();
+    Click(600.0f, 0.0f);
+    EXPECT_EQ(editor->selected, Find("Crate"));
     Click(200.0f, 0.0f);
-    Click(-200.0f, 0.0f);
-    EXPECT_EQ(Count(CurrentScene(), "MainCamera"), 1);
-    ASSERT_NE(Find("MainCamera"), nullptr);
-    EXPECT_NE(Find("MainCamera")->GetComp<QEZ::Camera>(), nullptr);
     EXPECT_EQ(editor->selected, Find("Ball"));
+
+    // A level without any camera picks in the unmoved view and still gets none.
+    CurrentScene()->DestroyObject(camera);
+    Frame();
+    Click(-200.0f, 0.0f);
+    EXPECT_EQ(editor->selected, Find("Ball"));
+    EXPECT_EQ(CurrentScene()->objects.size(), objects - 1);
+    EXPECT_EQ(Count(CurrentScene(), "MainCamera"), 0);
 }
 
 TEST_F(SelectionTest, ACameraWithoutItsComponentIsReportedAndPicksNothing) {

@@ -39,6 +39,7 @@
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "Core/WindowManager.h"
+#include "Editor/Editor.h"
 #include "Graphics/ParticleEmitter.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
@@ -162,7 +163,14 @@ ISystem** QEZEngine::InstanceAddress() {
     return reinterpret_cast<ISystem**>(&sInstance);
 }
 
-QEZEngine::~QEZEngine() { RunReleases(ReleaseOrder()); }
+QEZEngine::~QEZEngine() {
+    // The editor's GUI renderer deletes its GL objects, so it goes while the context exists.
+    if (withEditor) {
+        if (Graphics::HasInstance()) Graphics::Instance()->overlay = nullptr;
+        Editor::ReleaseInstance();
+    }
+    RunReleases(ReleaseOrder());
+}
 
 bool QEZEngine::RunPhase(Order order, bool (ISystem::*phase)()) {
     bool result = true;
@@ -183,9 +191,23 @@ void QEZEngine::RunReleases(Order order) {
         if (order.steps[i].release) order.steps[i].release();
 }
 
-bool QEZEngine::Initialize() { return RunPhase(InitializeOrder(), &ISystem::Initialize); }
+namespace {
+void DrawEditorGUI() { Editor::Instance()->RenderGUI(); }
+}  // namespace
 
-bool QEZEngine::PostInitialize() { return RunPhase(PostInitializeOrder(), &ISystem::PostInitialize); }
+// A silent audio start-up reports failure after every system started: the editor still starts.
+bool QEZEngine::Initialize() {
+    const bool started = RunPhase(InitializeOrder(), &ISystem::Initialize);
+    if (!withEditor) return started;
+    Graphics::Instance()->overlay = &DrawEditorGUI;
+    return Editor::Instance()->Initialize() && started;
+}
+
+bool QEZEngine::PostInitialize() {
+    const bool started = RunPhase(PostInitializeOrder(), &ISystem::PostInitialize);
+    if (!withEditor) return started;
+    return Editor::Instance()->PostInitialize() && started;
+}
 
 void QEZEngine::Run() {
     running = true;
@@ -203,8 +225,19 @@ void QEZEngine::Run() {
 void QEZEngine::Frame() {
     if (Input::Instance()->keyStates[VK_F10_CODE] != 0)
         ProfiledFrame(std::cout);
+    else if (Instance()->withEditor)
+        EditorFrame();
     else
         RunUpdates(FrameOrder());
+}
+
+void QEZEngine::EditorFrame() {
+    // The editor's marks and GUI frame belong to the frame drawn next.
+    const Order order = FrameOrder();
+    for (size_t i = 0; i < order.count; ++i) {
+        if (order.steps[i].get == &Get<Graphics>) Editor::Instance()->Update();
+        order.steps[i].get()->Update();
+    }
 }
 
 void QEZEngine::ProfiledFrame(std::ostream& out) {
@@ -235,7 +268,8 @@ void QEZEngine::StartGame() {
         window->ToggleFullscreen();
         window->Focus();
     }
-    WindowManager::ShowCursor(false);
+    // The editor is worked with the mouse.
+    WindowManager::ShowCursor(Instance()->withEditor);
     FRC* frc = FRC::Instance();
     frc->capFrameRate = true;
     frc->targetFps = 60.0;

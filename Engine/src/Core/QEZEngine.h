@@ -41,6 +41,8 @@ public:
     // One frame: the normal order, or the profiled one while F10 is held.
     static void Frame();
     static void ProfiledFrame(std::ostream& out);
+    // The normal frame with the editor's update just before drawing.
+    static void EditorFrame();
 
     // The orders, exposed so that tests can check them and run them over fakes.
     struct Order {
@@ -60,6 +62,9 @@ public:
     static void RunReleases(Order order);
 
     bool running = false;
+    // Started as the level editor: the editor system joins start-up, the frame (EditorFrame) and
+    // shutdown, and its GUI is drawn over each frame. Set before Initialize.
+    bool withEditor = false;
 
 private:
     static QEZEngine* sInstance;

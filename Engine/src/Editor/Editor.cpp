@@ -65,6 +65,12 @@ void SetPosition(TransformComp& transform, const QZVec2& position) {
     transform.Local.translationZ.y = position.y;
 }
 
+const Camera* SceneCamera(Scene& scene) {
+    for (GameObject* object : scene.objects)
+        if (const Camera* camera = object->GetComp<Camera>()) return camera;
+    return nullptr;
+}
+
 bool Pressed(int key) { return Input::Instance()->keyStates[key] == 2; }
 bool Held(int key) { return Input::Instance()->keyStates[key] != 0; }
 
@@ -329,20 +335,22 @@ void Editor::ReloadResourcesAndScene() { ReloadLevel(true); }
 GameObject* Editor::PickObjectAt(const QZVec2& point) {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
-    GameObject* cameraObject = scene->FindObject("MainCamera");
-    if (!cameraObject) {
-        cameraObject = scene->CreateObject();
-        LoadObjectFromFile(cameraObject, kCameraFile);
-        // Named so that the next pick finds it instead of making another.
-        cameraObject->name = "MainCamera";
-        cameraObject->Initialize();
+    // The level's own camera: "MainCamera" when there is one, else the first object with a
+    // camera (the levels name theirs "Camera"). None is made here, or each click would add a
+    // camera that the next save writes into the level.
+    const Camera* camera = nullptr;
+    if (GameObject* mainCamera = scene->FindObject("MainCamera")) {
+        camera = mainCamera->GetComp<Camera>();
+        DebugAssert(camera != nullptr, "src\\Editor\\Editor", 411, "Please dont remove the camera component");
+        if (!camera) return nullptr;
+    } else {
+        camera = SceneCamera(*scene);
     }
-    const Camera* camera = cameraObject->GetComp<Camera>();
-    DebugAssert(camera != nullptr, "src\\Editor\\Editor", 411, "Please dont remove the camera component");
-    if (!camera) return nullptr;
 
     Graphics* graphics = Graphics::Instance();
-    const QZVec3 world = camera->GetViewMatrix() * QZVec3(point.x, point.y, 0.0f);
+    // Without a camera the view is the identity: the scene's origin at the window's centre.
+    const QZVec3 view(point.x, point.y, 0.0f);
+    const QZVec3 world = camera ? camera->GetViewMatrix() * view : view;
     const QZVec2 at(world.x / graphics->worldScale, world.y / graphics->worldScale);
     GameObject* found = PhySys::Instance()->PickObject(at);
     graphics->DrawLine(QZVec2(at.x - 10.0f, at.y - 10.0f), QZVec2(at.x + 10.0f, at.y + 10.0f), kPickColor);

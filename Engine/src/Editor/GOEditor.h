@@ -1,4 +1,6 @@
 #pragma once
+#include <imgui.h>
+
 #include "Editor/EditorWindow.h"
 
 namespace QEZ {
@@ -26,8 +28,9 @@ public:
     // The type name behind its last ':'.
     static std::string DisplayName(const std::string& typeName);
 
-    // Menu bar and borders.
-    static constexpr int kFlags = 1152;
+    // A menu bar; the border and the background are the library's defaults for every window
+    // (no flag may ask for borders: the old borders value is the no-background flag now).
+    static constexpr int kFlags = ImGuiWindowFlags_MenuBar;
     static constexpr int kNameLength = 32;
 
     GameObject* target = nullptr;

@@ -196,6 +196,7 @@ void Graphics::ClientArea(int& width, int& height) const {
 
 void Graphics::Render() {
     DrawFrame();
+    if (overlay && context) overlay();
     Present();
 }
 

@@ -60,7 +60,8 @@ public:
     void DrawLine(QZVec2 from, QZVec2 to, const float color[4]);
     void DrawRect(float x, float y, float width, float height, const float color[4]);
 
-    // The main window's drawable area: its client size, 38 rows taller in full screen.
+    // The main window's drawable area: its client size (taller in full screen where the
+    // platform's window outgrows the screen).
     void ClientArea(int& width, int& height) const;
 
     void SetSwapInterval(int interval);
@@ -77,6 +78,8 @@ public:
     LineRenderer* defaultLineRenderer = nullptr;
     // Set from construction, so the start of the game requests no swap interval.
     bool vSync = true;
+    // Drawn over the finished frame before the swap (the editor's GUI); null when none.
+    void (*overlay)() = nullptr;
 
     GLContext* context = nullptr;
     bool ownsContext = false;
