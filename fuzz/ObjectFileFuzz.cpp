@@ -1,10 +1,6 @@
 // Arbitrary bytes as an object file: read into a game object and an archetype, cloned,
 // written back and read again. Nothing may crash, leak or touch freed memory.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -14,16 +10,10 @@
 #include "Composition/TransformComp.h"
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
+#include "FuzzSupport.h"
 #include "Utilities/XMLSerializer.h"
 
 namespace {
-
-// Every error box answers Ignore, silently.
-class QuietReporter : public QEZ::IErrorReporter {
-public:
-    QEZ::ReportAnswer Report(const char*, const char*) override { return QEZ::ReportAnswer::Ignore; }
-    void ReportFatal(const char*, const char*) override {}
-};
 
 // Reads and writes one field of every kind the serializer knows.
 class EveryKind : public QEZ::IComp {
@@ -98,8 +88,7 @@ QEZ_TYPE_DEF(NeedsTransform, QEZ::IComp, "class NeedsTransform");
 std::string gInput, gOutput;
 
 void SetUp() {
-    static QuietReporter reporter;
-    QEZ::SetErrorReporter(&reporter);
+    fuzz_support::InstallQuietReporter();
     QEZ::Factory* factory = QEZ::Factory::Instance();
     factory->Register<QEZ::GameObject>();
     factory->Register<QEZ::TransformComp>();
@@ -107,14 +96,8 @@ void SetUp() {
     factory->Register<Archetype>();
     factory->Register<EveryKind>();
     factory->Register<NeedsTransform>();
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    const std::string base = std::string(dir) + "/gloom-fuzz-" + std::to_string(getpid());
-    gInput = base + "-in.arch";
-    gOutput = base + "-out.arch";
-    std::atexit([] {
-        std::remove(gInput.c_str());
-        std::remove(gOutput.c_str());
-    });
+    gInput = fuzz_support::ScratchFile("in.arch");
+    gOutput = fuzz_support::ScratchFile("out.arch");
 }
 
 }  // namespace
@@ -122,10 +105,7 @@ void SetUp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = (SetUp(), true);
     (void)ready;
-    FILE* file = std::fopen(gInput.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    if (!fuzz_support::WriteInput(gInput, data, size)) return 0;
 
     QEZ::GameObject object;
     QEZ::LoadObjectFromFile(&object, gInput.c_str());

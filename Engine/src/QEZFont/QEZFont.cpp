@@ -1,13 +1,19 @@
 #include "QEZFont/QEZFont.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-// The library is built with the rectangle packer included first; its record layout must match.
-#include <stb_rect_pack.h>
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 #include <stb_image_write.h>
+#include <stb_rect_pack.h>
 
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
@@ -27,7 +33,7 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
     if (!file) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 12 && std::fseek(file, 0, SEEK_SET) == 0;
+    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
         bytes->resize(static_cast<size_t>(size));
         ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
@@ -56,6 +62,156 @@ bool WriteAtlasPng(const char* path, const unsigned char* pixels, int width, int
     std::remove(native.c_str());
     return false;
 }
+
+// Space kept right of and below every glyph in the atlas.
+constexpr int kPadding = 1;
+
+// A glyph's bitmap in whole pixels around the pen, rows counted downwards from the top.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+};
+
+// A glyph's box (y up) and advance in font units.
+struct UnitMetrics {
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long advance = 0;
+};
+
+// FreeType shortens a table that runs past the end of the file and reads on; such a file is a
+// damaged copy and is refused whole. Collections and other formats get FreeType's own checks.
+bool TablesInsideFile(const unsigned char* data, size_t size) {
+    const auto u16 = [data](size_t at) { return static_cast<uint32_t>(data[at]) << 8 | data[at + 1]; };
+    const auto u32 = [&u16](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    if (size < 12) return false;
+    const uint32_t version = u32(0);
+    constexpr uint32_t kTrueType = 0x00010000, kApple = 0x74727565 /* true */, kCff = 0x4F54544F /* OTTO */;
+    if (version != kTrueType && version != kApple && version != kCff) return true;
+    const size_t tables = u16(4);
+    if (12 + tables * 16 > size) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t offset = u32(12 + i * 16 + 8), length = u32(12 + i * 16 + 12);
+        if (offset > size || length > size - offset) return false;
+    }
+    return true;
+}
+
+// A TrueType face over bytes the caller keeps, scaled so that ascent - descent is the pixel
+// height. The outlines are scaled here rather than by FreeType's sizing, which may round the
+// size to whole pixels for some fonts.
+class FontFace {
+public:
+    FontFace() = default;
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+
+    // False for anything FreeType rejects, a face without outlines or without a vertical extent.
+    bool Open(const unsigned char* data, size_t size, float pixelHeight) {
+        if (!data || size > static_cast<size_t>(LONG_MAX) || !TablesInsideFile(data, size)) return false;
+        if (FT_Init_FreeType(&library) != 0) return false;
+        if (FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &face) != 0) {
+            face = nullptr;
+            return false;
+        }
+        if (!FT_IS_SCALABLE(face)) return false;
+        long ascent = face->ascender, descent = face->descender, lineGap = face->height - (ascent - descent);
+        if (const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+            ascent = hhea->Ascender;
+            descent = hhea->Descender;
+            lineGap = hhea->Line_Gap;
+        }
+        if (ascent - descent <= 0) return false;
+        scale = pixelHeight / static_cast<float>(ascent - descent);
+        lineHeight = static_cast<float>(ascent - descent + lineGap) * scale;
+        return std::isfinite(scale) && scale > 0.0f;
+    }
+
+    // Every glyph of the range loads: a font that fails on one is damaged.
+    bool LoadsRange(int firstCode, int count) const {
+        for (int i = 0; i < count; ++i)
+            if (FT_Load_Glyph(face, GlyphIndex(firstCode + i), FT_LOAD_NO_SCALE) != 0) return false;
+        return true;
+    }
+
+    float Scale() const { return scale; }
+    float LineHeight() const { return lineHeight; }
+    bool HasKerning() const { return FT_HAS_KERNING(face); }
+    unsigned GlyphIndex(int code) const { return FT_Get_Char_Index(face, static_cast<FT_ULong>(code)); }
+
+    // Zero for a glyph FreeType cannot load.
+    UnitMetrics Metrics(unsigned glyph) const {
+        UnitMetrics m;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return m;
+        const FT_Glyph_Metrics& gm = face->glyph->metrics;
+        m.advance = gm.horiAdvance;
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) return m;
+        m.x0 = gm.horiBearingX;
+        m.y1 = gm.horiBearingY;
+        m.x1 = gm.horiBearingX + gm.width;
+        m.y0 = gm.horiBearingY - gm.height;
+        return m;
+    }
+
+    // The glyph's box scaled and rounded outwards; empty for a glyph without an outline.
+    PixelBox BitmapBox(unsigned glyph) const {
+        const UnitMetrics m = Metrics(glyph);
+        PixelBox box;
+        if (m.x1 <= m.x0 || m.y1 <= m.y0) return box;
+        box.x0 = ToPixel(std::floor(m.x0 * static_cast<double>(scale)));
+        box.x1 = ToPixel(std::ceil(m.x1 * static_cast<double>(scale)));
+        box.y0 = ToPixel(std::floor(-m.y1 * static_cast<double>(scale)));
+        box.y1 = ToPixel(std::ceil(-m.y0 * static_cast<double>(scale)));
+        return box;
+    }
+
+    // Draws the glyph's coverage into box.Width() x box.Height() pixels at target (rows of pitch
+    // bytes). Outline parts outside the box are clipped.
+    void Render(unsigned glyph, const PixelBox& box, unsigned char* target, int pitch) const {
+        if (box.Width() <= 0 || box.Height() <= 0) return;
+        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return;
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
+        FT_Outline* outline = &face->glyph->outline;
+        // Font units to 26.6 pixels, with the box's bottom-left corner at the origin.
+        const FT_Fixed unit = static_cast<FT_Fixed>(std::lround(static_cast<double>(scale) * 64.0 * 65536.0));
+        FT_Matrix matrix{unit, 0, 0, unit};
+        FT_Outline_Transform(outline, &matrix);
+        FT_Outline_Translate(outline, -static_cast<FT_Pos>(box.x0) * 64, static_cast<FT_Pos>(box.y1) * 64);
+        // Points far outside the box (a box that lies about its outline) are left undrawn.
+        FT_BBox cbox;
+        FT_Outline_Get_CBox(outline, &cbox);
+        constexpr FT_Pos kLimit = FT_Pos(1) << 24;
+        if (cbox.xMin < -kLimit || cbox.yMin < -kLimit || cbox.xMax > kLimit || cbox.yMax > kLimit) return;
+        FT_Bitmap bitmap{};
+        bitmap.rows = static_cast<unsigned>(box.Height());
+        bitmap.width = static_cast<unsigned>(box.Width());
+        bitmap.pitch = pitch;
+        bitmap.buffer = target;
+        bitmap.num_grays = 256;
+        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+        FT_Outline_Get_Bitmap(library, outline, &bitmap);
+    }
+
+    // Font units the pair is moved by; only the font's kerning table is read.
+    long Kerning(unsigned left, unsigned right) const {
+        FT_Vector delta{0, 0};
+        if (FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &delta) != 0) return 0;
+        return delta.x;
+    }
+
+private:
+    // Kept well inside int, so that sizes and sums of boxes stay defined.
+    static int ToPixel(double v) { return static_cast<int>(std::clamp(v, -1.0e8, 1.0e8)); }
+
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    float scale = 0.0f;
+    float lineHeight = 0.0f;
+};
 
 }  // namespace
 
@@ -118,74 +274,65 @@ std::string DefaultAtlasPath(const std::string& ttfPath) {
     return full.substr(0, dot) + ".png";
 }
 
-bool BakeFontAtlas(const unsigned char* fontData, int firstCode, int glyphCount, float pixelHeight,
+bool BakeFontAtlas(const unsigned char* fontData, size_t fontSize, int firstCode, int glyphCount, float pixelHeight,
                    int width, int height, bool bake, const char* atlasPath, std::vector<AtlasRect>* rects) {
     rects->assign(glyphCount > 0 ? static_cast<size_t>(glyphCount) : 0, AtlasRect{});
     if (glyphCount <= 0) return true;
 
-    stbtt_fontinfo font;
-    if (!stbtt_InitFont(&font, fontData, stbtt_GetFontOffsetForIndex(fontData, 0))) return false;
+    FontFace font;
+    if (!font.Open(fontData, fontSize, pixelHeight)) return false;
 
-    std::vector<stbtt_packedchar> chars(static_cast<size_t>(glyphCount));
-    std::memset(chars.data(), 0, chars.size() * sizeof(stbtt_packedchar));
-    stbtt_pack_range range{};
-    range.font_size = pixelHeight;
-    range.first_unicode_codepoint_in_range = firstCode;
-    range.num_chars = glyphCount;
-    range.chardata_for_range = chars.data();
-
-    unsigned char* pixels = nullptr;
-    if (bake) {
-        pixels = static_cast<unsigned char*>(std::calloc(static_cast<size_t>(width) * height, 1));
-        if (!pixels) {
-            DebugErrorIf(true, __FILE__, __LINE__, "ERROR WHILE LOADING FONT");
-            return false;
-        }
-    }
-    stbtt_pack_context pack;
-    stbrp_rect* packRects = nullptr;
-    const bool begun = width > 1 && height > 1 && stbtt_PackBegin(&pack, pixels, width, height, width, 1, nullptr);
-    if (begun) packRects = static_cast<stbrp_rect*>(std::calloc(static_cast<size_t>(glyphCount), sizeof(stbrp_rect)));
-    DebugErrorIf(!packRects, __FILE__, __LINE__, "ERROR WHILE LOADING FONT");
-    if (!packRects) {
-        if (begun) stbtt_PackEnd(&pack);
-        std::free(pixels);
-        return false;
-    }
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    const int n = stbtt_PackFontRangesGatherRects(&pack, &font, &range, 1, packRects);
-    stbtt_PackFontRangesPackRects(&pack, packRects, n);
-
-    // The rectangles as rendering leaves them: padding taken off the left and top. Glyphs the
-    // font lacks after the first one share its rectangle, as the renderer does.
-    int unpacked = 0;
+    // One rectangle per glyph with a pixel of space right and below; glyphs the font lacks after
+    // the first one share its rectangle.
+    std::vector<stbrp_rect> packRects(static_cast<size_t>(glyphCount));
+    std::vector<PixelBox> boxes(static_cast<size_t>(glyphCount));
     int missing = -1;
-    for (int i = 0; i < n; ++i) {
-        const stbrp_rect& r = packRects[i];
+    for (int i = 0; i < glyphCount; ++i) {
+        stbrp_rect& r = packRects[static_cast<size_t>(i)];
+        r.id = i;
+        const unsigned g = font.GlyphIndex(firstCode + i);
+        if (g == 0 && missing >= 0) continue;
+        if (g == 0) missing = i;
+        PixelBox& box = boxes[static_cast<size_t>(i)];
+        box = font.BitmapBox(g);
+        // Wider than the atlas never fits; the packer is spared sizes it cannot hold.
+        r.w = std::min(box.Width(), width) + kPadding;
+        r.h = std::min(box.Height(), height) + kPadding;
+    }
+    stbrp_context pack;
+    const int targetWidth = width - kPadding, targetHeight = height - kPadding;
+    std::vector<stbrp_node> nodes(static_cast<size_t>(targetWidth > 0 ? targetWidth : 0));
+    if (targetWidth > 0 && targetHeight > 0) {
+        stbrp_init_target(&pack, targetWidth, targetHeight, nodes.data(), targetWidth);
+        stbrp_pack_rects(&pack, packRects.data(), glyphCount);
+    }
+
+    std::vector<unsigned char> pixels;
+    if (bake) pixels.assign(static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0), 0);
+
+    int unpacked = 0;
+    for (int i = 0; i < glyphCount; ++i) {
+        const stbrp_rect& r = packRects[static_cast<size_t>(i)];
         AtlasRect& out = (*rects)[static_cast<size_t>(i)];
-        if (!r.was_packed) {
-            ++unpacked;
-            continue;
-        }
         if (r.w == 0 && r.h == 0) {
             if (missing >= 0) out = (*rects)[static_cast<size_t>(missing)];
             continue;
         }
-        out = AtlasRect{r.x + 1, r.y + 1, r.x + r.w, r.y + r.h, true};
-        if (missing < 0 && stbtt_FindGlyphIndex(&font, firstCode + i) == 0) missing = i;
+        const PixelBox& box = boxes[static_cast<size_t>(i)];
+        if (!r.was_packed || box.Width() > width || box.Height() > height) {
+            ++unpacked;
+            continue;
+        }
+        // The packer's rectangle with the padding taken off the left and top.
+        out = AtlasRect{r.x + kPadding, r.y + kPadding, r.x + r.w, r.y + r.h, true};
+        if (bake) font.Render(font.GlyphIndex(firstCode + i), box, &pixels[static_cast<size_t>(out.y0) * width + out.x0], width);
     }
     DebugErrorIf(unpacked > 0, __FILE__, __LINE__, "LoadFont: %d glyphs did not fit the %d x %d atlas", unpacked,
                  width, height);
 
-    bool ok = true;
-    if (bake) {
-        stbtt_PackFontRangesRenderIntoRects(&pack, &font, &range, 1, packRects);
-        ok = WriteAtlasPng(atlasPath, pixels, width, height);
-        DebugErrorIf(!ok, __FILE__, __LINE__, "LoadFont: Could not write the font atlas %s", atlasPath ? atlasPath : "");
-    }
-    stbtt_PackEnd(&pack);
-    std::free(packRects);
-    std::free(pixels);
+    if (!bake) return true;
+    const bool ok = width > 0 && height > 0 && WriteAtlasPng(atlasPath, pixels.data(), width, height);
+    DebugErrorIf(!ok, __FILE__, __LINE__, "LoadFont: Could not write the font atlas %s", atlasPath ? atlasPath : "");
     return ok;
 }
 
@@ -209,45 +356,43 @@ bool LoadFont(const char* ttfPath, int firstCode, int endCode, int atlasWidth, i
     DebugErrorIf(!rangeOk, __FILE__, __LINE__, "LoadFont: Bad character range %d to %d in %s", firstCode, endCode,
                  ttfPath);
     if (!rangeOk) return false;
+    // Beyond this a glyph box no longer fits the integers the packer works in.
+    const bool sizeOk = std::isfinite(pixelHeight) && pixelHeight > 0.0f && pixelHeight <= kMaxPixelHeight;
+    DebugErrorIf(!sizeOk, __FILE__, __LINE__, "LoadFont: Bad pixel height %f in %s", pixelHeight, ttfPath);
+    if (!sizeOk) return false;
 
     std::vector<unsigned char> data;
-    stbtt_fontinfo font;
-    // A font file holds at least its 12-byte offset table.
-    const bool readable = ReadWholeFile(ttfPath, &data) &&
-                          stbtt_GetFontOffsetForIndex(data.data(), 0) >= 0 &&
-                          stbtt_InitFont(&font, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0));
-    DebugErrorIf(!readable, __FILE__, __LINE__, "LoadFont: Could not read the font file %s", ttfPath);
+    FontFace font;
+    const bool readable = ReadWholeFile(ttfPath, &data) && font.Open(data.data(), data.size(), pixelHeight) &&
+                          font.LoadsRange(firstCode, count);
+    DebugErrorIf(!readable, __FILE__, __LINE__, "Could not read the font file %s", ttfPath);
     if (!readable) return false;
 
     std::vector<AtlasRect> rects;
-    const bool baked = BakeFontAtlas(data.data(), firstCode, count, pixelHeight, atlasWidth, atlasHeight, bake,
-                                     info->FontTexFile.c_str(), &rects);
+    const bool baked = BakeFontAtlas(data.data(), data.size(), firstCode, count, pixelHeight, atlasWidth, atlasHeight,
+                                     bake, info->FontTexFile.c_str(), &rects);
 
     info->glyphCount = count;
     info->glyphs.assign(static_cast<size_t>(count), GlyphInfo{});
     info->kerning.assign(static_cast<size_t>(count) * count, 0.0f);
-
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
-    const float scale = stbtt_ScaleForPixelHeight(&font, pixelHeight);
-    info->lineHeight = static_cast<float>(ascent - descent + lineGap) * scale;
+    info->lineHeight = font.LineHeight();
 
     const float w = static_cast<float>(atlasWidth > 0 ? atlasWidth : 1);
     const float h = static_cast<float>(atlasHeight > 0 ? atlasHeight : 1);
-    std::vector<int> glyphIndex(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) glyphIndex[static_cast<size_t>(i)] = stbtt_FindGlyphIndex(&font, firstCode + i);
+    std::vector<unsigned> glyphIndex(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) glyphIndex[static_cast<size_t>(i)] = font.GlyphIndex(firstCode + i);
 
+    const float scale = font.Scale();
     for (int i = 0; i < count; ++i) {
-        const int g = glyphIndex[static_cast<size_t>(i)];
+        const unsigned g = glyphIndex[static_cast<size_t>(i)];
         GlyphInfo& glyph = info->glyphs[static_cast<size_t>(i)];
         glyph.codepoint = firstCode + i;
-        int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-        if (stbtt_GetGlyphBox(&font, g, &bx0, &by0, &bx1, &by1)) {
-            glyph.x0 = bx0 * scale;
-            glyph.y0 = by0 * scale;
-            glyph.x1 = bx1 * scale;
-            glyph.y1 = by1 * scale;
-        }
+        const UnitMetrics m = font.Metrics(g);
+        glyph.x0 = m.x0 * scale;
+        glyph.y0 = m.y0 * scale;
+        glyph.x1 = m.x1 * scale;
+        glyph.y1 = m.y1 * scale;
+        glyph.advance = m.advance * scale;
         if (i < static_cast<int>(rects.size())) {
             const AtlasRect& r = rects[static_cast<size_t>(i)];
             glyph.uLeft = r.x0 / w;
@@ -255,12 +400,9 @@ bool LoadFont(const char* ttfPath, int firstCode, int endCode, int atlasWidth, i
             glyph.vBottom = 1.0f - r.y1 / h;
             glyph.vTop = 1.0f - r.y0 / h;
         }
-        int advance = 0, leftBearing = 0;
-        stbtt_GetGlyphHMetrics(&font, g, &advance, &leftBearing);
-        glyph.advance = advance * scale;
+        if (!font.HasKerning()) continue;
         float* row = &info->kerning[static_cast<size_t>(i) * count];
-        for (int j = 0; j < count; ++j)
-            row[j] = stbtt_GetGlyphKernAdvance(&font, g, glyphIndex[static_cast<size_t>(j)]) * scale;
+        for (int j = 0; j < count; ++j) row[j] = font.Kerning(g, glyphIndex[static_cast<size_t>(j)]) * scale;
     }
     return baked;
 }

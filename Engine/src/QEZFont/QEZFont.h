@@ -73,12 +73,14 @@ struct AtlasRect {
 
 // Largest glyph range a font may cover: the kerning table grows with its square.
 constexpr int kMaxFontGlyphs = 4096;
+// Largest pixel height a font is rasterised at.
+constexpr float kMaxPixelHeight = 4096.0f;
 
-// Packs glyphCount glyphs from firstCode into a width x height atlas and, only when bake is set,
-// renders them and writes the atlas as a one-channel PNG to atlasPath. rects receives one entry
-// per glyph. Returns false when packing could not run or the atlas could not be written; glyphs
-// that did not fit are reported and come back unpacked.
-bool BakeFontAtlas(const unsigned char* fontData, int firstCode, int glyphCount, float pixelHeight,
+// Packs glyphCount glyphs from firstCode of the font file's bytes into a width x height atlas and,
+// only when bake is set, renders them and writes the atlas as a one-channel PNG to atlasPath.
+// rects receives one entry per glyph. Returns false when the font cannot be read or the atlas
+// could not be written; glyphs that did not fit are reported and come back unpacked.
+bool BakeFontAtlas(const unsigned char* fontData, size_t fontSize, int firstCode, int glyphCount, float pixelHeight,
                    int width, int height, bool bake, const char* atlasPath, std::vector<AtlasRect>* rects);
 
 // Fills info from the TrueType file at ttfPath. Without atlasPath the atlas goes beside the font
