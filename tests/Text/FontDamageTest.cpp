@@ -7,11 +7,8 @@
 #include <random>
 #include <string>
 
-#include "Core/QEZFactory.h"
-#include "Graphics/QEZTexture.h"
 #include "QEZFont/QEZFont.h"
 #include "Resources/FilePath.h"
-#include "Resources/ResourceManager.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/TempFiles.h"
 #include "Text/FontFixture.h"
@@ -82,23 +79,7 @@ TEST(FontDamage, EachDamagedFontIsRefusedWithOneMessage) {
     }
 }
 
-class FontDamageLoader : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QEZ::Factory::Instance()->Register<FontInfo>();
-        QEZ::Factory::Instance()->Register<QEZ::Texture>();
-        QEZ::Factory::Instance()->Register<QEZ::Resource<QEZ::Texture>>();
-        QEZ::ResourceManager::Instance()->InitLoaders();
-    }
-    void TearDown() override {
-        QEZ::ResourceManager* manager = QEZ::ResourceManager::Instance();
-        for (auto it = manager->resources.begin(); it != manager->resources.end();) {
-            delete it->second;
-            it = manager->resources.erase(it);
-        }
-        manager->defaults.clear();
-    }
-};
+using FontDamageLoader = text_test::FontLoaderTest;
 
 // The game carries on without the font: the loader gives nothing, and nothing else is reported.
 TEST_F(FontDamageLoader, TtfLoaderGivesNoFontForADamagedCopy) {

@@ -23,23 +23,11 @@ using text_test::TempDir;
 
 namespace {
 
-class FontFile : public ::testing::Test {
+class FontFile : public text_test::FontLoaderTest {
 protected:
     void SetUp() override {
         if (!text_test::HaveTestFont()) GTEST_SKIP() << "needs " << text_test::kFontPath;
-        QEZ::Factory::Instance()->Register<FontInfo>();
-        QEZ::Factory::Instance()->Register<QEZ::Texture>();
-        QEZ::Factory::Instance()->Register<QEZ::Resource<QEZ::Texture>>();
-        QEZ::ResourceManager::Instance()->InitLoaders();
-    }
-    void TearDown() override {
-        // Textures the loaders registered.
-        QEZ::ResourceManager* manager = QEZ::ResourceManager::Instance();
-        for (auto it = manager->resources.begin(); it != manager->resources.end();) {
-            delete it->second;
-            it = manager->resources.erase(it);
-        }
-        manager->defaults.clear();
+        FontLoaderTest::SetUp();
     }
 
     std::unique_ptr<QEZ::XMLSerializer> ReadXml(const std::string& body) {

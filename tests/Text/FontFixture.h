@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Core/QEZFactory.h"
+#include "Graphics/QEZTexture.h"
 #include "QEZFont/QEZFont.h"
+#include "Resources/ResourceManager.h"
 
 namespace text_test {
 
@@ -39,6 +42,26 @@ inline std::string CopyTestFont(const TempDir& dir, const std::string& name = "T
     std::filesystem::copy_file(kFontPath, target, std::filesystem::copy_options::overwrite_existing);
     return target;
 }
+
+// The resource manager with its loaders, as the ".ttf" loader needs it; what the loaders
+// registered is deleted afterwards.
+class FontLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QEZ::Factory::Instance()->Register<FontInfo>();
+        QEZ::Factory::Instance()->Register<QEZ::Texture>();
+        QEZ::Factory::Instance()->Register<QEZ::Resource<QEZ::Texture>>();
+        QEZ::ResourceManager::Instance()->InitLoaders();
+    }
+    void TearDown() override {
+        QEZ::ResourceManager* manager = QEZ::ResourceManager::Instance();
+        for (auto it = manager->resources.begin(); it != manager->resources.end();) {
+            delete it->second;
+            it = manager->resources.erase(it);
+        }
+        manager->defaults.clear();
+    }
+};
 
 // A hand-made two-glyph font (codes 65 'A' and 66 'B') with known metrics and kerning.
 inline FontInfo MakeTinyFont() {

@@ -7,6 +7,8 @@
 
 namespace QEZ {
 
+QEZ_TYPE_DEF(TextureSampler, IBase, "class QEZ::TextureSampler");
+
 TextureSampler::TextureSampler() {
     if (HasGLContext()) glGenSamplers(1, &id);
 }

@@ -339,6 +339,8 @@ void BulletLogic::StreamWrite(QEZ::ISerializer* serializer) {
 
 QEZ::IComp* BulletLogic::Clone() const { return QEZ::Factory::Instance()->Clone<BulletLogic>(this); }
 
+bool BulletLogic::AddDependencies() { return AddDependency<RigidBody>(); }
+
 void BulletLogic::Initialize() {
     QEZ::LogicComp::Initialize();
     direction = shots::Direction(Angle);

@@ -130,6 +130,7 @@ public:
     void StreamRead(QEZ::ISerializer* serializer) override;
     void StreamWrite(QEZ::ISerializer* serializer) override;
     QEZ::IComp* Clone() const override;
+    bool AddDependencies() override;
     void Initialize() override;
     void Edit(QEZ::GameObject* object) override;
 
