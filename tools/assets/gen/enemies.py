@@ -117,11 +117,21 @@ def _dog(ctx, cx, cy, s, t, big, mood="idle", mouth=0.0, lie=0.0, leg=0.0):
 def dogs(out):
     S = (512, 360)
     c = (276, 190)
-    big = [("BigDogIdle", 4, 0.14, dict()), ("BigDogFireBall", 4, 0.1, dict(mouth=1.0)),
-           ("BigDogFireBallLine", 6, 0.08, dict(mouth=1.0)), ("BigDogFleas", 4, 0.12, dict(mouth=0.4))]
-    for name, n, step, kw in big:
-        frames = _frames(out, "Bosses", name, n, S, lambda ctx, i, u, kw=kw: _dog(
-            ctx, c[0], c[1], 1.0, u, True, mouth=kw.get("mouth", 0) * (0.5 + 0.5 * math.sin(u * math.pi)), leg=0.3))
+    # The attacks' animations last as long as their states need: the cone's three volleys leave at
+    # 1.8, 2.2 and 2.6 s, the line fireball at 2.5 s, and each flea play waits 0.9 s before fleas.
+    def breath(u):
+        return 0.5 + 0.5 * math.sin(u * math.pi)
+
+    def opens(at):  # mouth shut, opening towards `at`, then wide open
+        return lambda u: min(1.0, max(0.0, (u - at * 0.4) / (at * 0.6)))
+
+    big = [("BigDogIdle", 4, 0.14, lambda u: 0.0), ("BigDogFireBall", 12, 0.25, opens(0.58)),
+           ("BigDogFireBallLine", 12, 0.25, opens(0.8)), ("BigDogFleas", 8, 0.2, lambda u: 0.4 * breath(u))]
+    for name, n, step, mouth in big:
+        # the body sways at the same pace whatever the animation's length
+        sways = max(1, round(n * step / 0.6))
+        frames = _frames(out, "Bosses", name, n, S, lambda ctx, i, u, mouth=mouth, sways=sways: _dog(
+            ctx, c[0], c[1], 1.0, (u * sways) % 1.0, True, mouth=mouth(u), leg=0.3))
         write_anim(out, name, loop(frames, step), "Bosses")
     frames = _frames(out, "Bosses", "B_BIGDOG_DEAD", 7, S, lambda ctx, i, u: _dog(
         ctx, c[0], c[1] + u * 25, 1.0, 0, True, mood="dead", lie=u * 0.25), fmt="%s_%d")
@@ -201,7 +211,8 @@ def _spider(ctx, cx, cy, s, t, knit=0.0, attack=0.0, part="all", fade=0.0):
 def spider(out):
     S = (512, 512)
     c = (256, 220)
-    specs = [("BossSpider_Idle", 4, 0.15, dict()), ("Spider_Attack_Shoot", 4, 0.08, dict(attack=1.0)),
+    # The shooting animation is frozen 0.9 s in for the attack and runs on after it.
+    specs = [("BossSpider_Idle", 4, 0.15, dict()), ("Spider_Attack_Shoot", 10, 0.15, dict(attack=1.0)),
              ("Spider_Call_Attack", 4, 0.12, dict(attack=0.5)), ("Knitting_Hands", 4, 0.1, dict(knit=1.0, part="knit")),
              ("Hands", 4, 0.12, dict(part="arms"))]
     for name, n, step, kw in specs:
@@ -210,7 +221,7 @@ def spider(out):
             if "knit" in k:
                 k["knit"] = 0.5 + 0.5 * math.sin(u * 2 * math.pi)
             if "attack" in k:
-                k["attack"] = k["attack"] * math.sin(u * math.pi)
+                k["attack"] = k["attack"] * (min(1.0, u / 0.55) if u < 0.8 else (1.0 - u) / 0.2)
             _spider(ctx, c[0], c[1], 1.0, u, **k)
         write_anim(out, name, loop(_frames(out, "Bosses", name, n, S, draw), step), "Bosses")
     for name, part in (("S_Arms_Dead", "arms"), ("S_Knitting_Dead", "knit"), ("S_Torso_Dead", "torso")):
@@ -331,6 +342,31 @@ def darkness(out):
                 ctx.set_source_rgba(1, 1, 1, 0.9 * a)
                 ctx.fill()
         write_anim(out, name, loop(_frames(out, "Bosses", name, n, (256, 64), draw), step), "Bosses")
+    # its black shot: a dark orb in a coral aura, readable on the lair's gloom; it fades as it spends
+    def shot(ctx, i, u):
+        ctx.push_group()
+        glow(ctx, 48, 48, 47, "coral", 0.85)
+        ellipse(ctx, 48, 48, 22, 22)
+        fill_stroke(ctx, radial(42, 42, 2, 22, [(0, "veil"), (1, "night0")]), width=4)
+        ellipse(ctx, 48, 48, 27 + 12 * u, 27 + 12 * u)
+        set_src(ctx, col("rose", 0.9))
+        ctx.set_line_width(3)
+        ctx.stroke()
+        highlight(ctx, 40, 38, 6, 3.5, 0.7)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(1.0 - u)
+    write_anim(out, "Boss_D_Shot", loop(_frames(out, "Bosses", "Boss_D_Shot", 4, (96, 96), shot), 0.08), "Bosses")
+    # the portal a tentacle strikes through, upright; the game turns it for the top and bottom
+    surf, ctx = canvas(128, 256)
+    glow(ctx, 64, 128, 64, "veil", 0.9)
+    ellipse(ctx, 64, 128, 40, 108)
+    fill_stroke(ctx, radial(64, 128, 4, 108, [(0, "night0"), (0.7, "shade"), (1, "veil")]), width=5)
+    for k in range(3):
+        ellipse(ctx, 64, 128, 30 - k * 9, 86 - k * 24, rot=0.15 * (k - 1))
+        set_src(ctx, col("rose", 0.75 - k * 0.2))
+        ctx.set_line_width(3)
+        ctx.stroke()
+    save(surf, os.path.join(out, "Images", "Bosses", "Boss_D_Portal.png"))
 
 
 # ---------------------------------------------------------------- enemies

@@ -173,6 +173,15 @@ def boss_bar(out):
         _save(out, "HUD", "H_%s_Idle_00" % name, surf)
 
 
+def win_focus(out):
+    # the veil closing in on Tovi after a boss falls: dark all round, clear in the middle
+    surf, ctx = canvas(960, 540)
+    ctx.set_source(radial(480, 270, 0, 300, [(0, col("night0", 0)), (0.6, col("night0", 0)),
+                                             (0.85, col("night0", 0.7)), (1, col("night0", 0.94))]))
+    ctx.paint()
+    _save(out, "HUD", "H_Focus_Idle_00", surf)
+
+
 def boss_faces(out):
     def face(name, fill, ears, eyes="lemon"):
         surf, ctx = canvas(128, 128)
@@ -341,11 +350,12 @@ def shots(out):
             ctx.fill()
         names.append(_save(out, "Shots", "Shot_Laser_%02d" % i, surf))
     write_anim(out, "Shot_Laser", loop(names, 0.05), "Shots")
-    # enemy shots
+    # enemy shots: a sickly green spark with a pale halo, so it stands out on every night backdrop
     surf, ctx = canvas(56, 56)
-    glow(ctx, 28, 28, 27, "gloom_lt", 0.7)
+    glow(ctx, 28, 28, 27, "#d8f59a", 0.95)
     ellipse(ctx, 28, 28, 14, 14)
-    fill_stroke(ctx, radial(24, 24, 1, 14, [(0, "#b58ad8"), (1, "gloom")]), width=3.5)
+    fill_stroke(ctx, radial(24, 24, 1, 14, [(0, "white"), (0.4, "#d8f59a"), (1, "sick")]), width=3.5)
+    highlight(ctx, 23, 22, 4.5, 2.8, 0.9)
     _save(out, "Shots", "Shot_Gloom", surf)
 
 
@@ -435,6 +445,7 @@ def build(out):
     rays(out)
     icons(out)
     boss_bar(out)
+    win_focus(out)
     boss_faces(out)
     pickups(out)
     shots(out)

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Components/Enemies/Bosses/BossSteps.h"
 #include "Components/Enemies/Bosses/Darkness.h"
 #include "Components/Enemies/Bosses/Dogs.h"
 #include "Components/Enemies/Bosses/Spider.h"
@@ -264,6 +265,8 @@ void WinCinematic_BG::Enter() {
     GameObject* player = FindPlayer();
     auto* playerTransform = player ? player->GetComp<QEZ::TransformComp>() : nullptr;
     if (playerTransform) playerTransform->Local.translationZ.z = 15.0f;
+    // The player's updates stop for the cinematic, so a hit blink would stay red to the end.
+    boss_steps::ClearTint(player);
     if (focus) {
         SetPosition(focus, QZVec2(0.0f, 0.0f));
         if (auto* t = focus->GetComp<QEZ::TransformComp>()) t->Local.scale = t->Local.scale * 5.0f;

@@ -39,6 +39,12 @@ void SetTexture(const QEZ::GameObject* object, const char* textureName) {
     if (renderable) renderable->texture = QEZ::ResourceManager::Instance()->GetTexture(textureName);
 }
 
+void ClearTint(const QEZ::GameObject* object) {
+    auto* renderable = object ? object->GetComp<QEZ::Renderable>() : nullptr;
+    if (renderable)
+        for (float& channel : renderable->modulationColor) channel = 1.0f;
+}
+
 QZVec2 Position(const QEZ::GameObject* object) {
     const auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
     return transform ? transform->Local.translation : QZVec2();

@@ -20,6 +20,8 @@ QEZ::AnimComp* Anim(const QEZ::GameObject* object);
 // Plays the named animation resource on the object's animation component.
 void Play(const QEZ::GameObject* object, const char* animName);
 void SetTexture(const QEZ::GameObject* object, const char* textureName);
+// Back to the object's own colours, whatever a hit blink left on its renderable.
+void ClearTint(const QEZ::GameObject* object);
 QZVec2 Position(const QEZ::GameObject* object);
 // Writes both stored copies of the position.
 void SetPosition(QEZ::GameObject* object, QZVec2 p);

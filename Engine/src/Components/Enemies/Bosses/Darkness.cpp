@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Components/Enemies/BossBehaviour.h"
+#include "Components/Enemies/Bosses/BossSteps.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"
@@ -721,9 +722,7 @@ void Dead_D::Enter() {
         if (!special->wavesRunning) special->elapsed = std::numeric_limits<float>::max();
         special->Update();
     }
-    if (auto* renderable = player->GetComp<QEZ::Renderable>()) {
-        for (float& channel : renderable->modulationColor) channel = 1.0f;
-    }
+    boss_steps::ClearTint(player);
 }
 
 void Dead_D::Update() {
