@@ -1,112 +1,33 @@
-// One frame of N textured 64 x 64 sprites through the real renderable path, at 1920 x 1080.
+// Frames of the graphics system at 1920 x 1080 against the minimal batched GL path drawing the
+// same quads in the same run: N textured 64 x 64 sprites, and level 1 as loaded from ./data.
 #include <GL/glew.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
-#include "Graphics/GLContext.h"
+#include "Core/QEZEngine.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
-#include "Graphics/QEZModel.h"
 #include "Graphics/QEZRenderable.h"
-#include "Graphics/QEZShader.h"
-#include "Graphics/QEZTexture.h"
-#include "Resources/ResourceManager.h"
+#include "GraphicsStage.h"
+#include "Resources/Resource.h"
+#include "Scene/Level.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+using bench::kHeight;
+using bench::kWidth;
 
-template <class T>
-QEZ::Resource<T>* Register(const char* name, T* asset) {
-    auto* wrapper = new QEZ::Resource<T>();
-    wrapper->SetName(name);
-    asset->SetName(name);
-    wrapper->SetRaw(asset);
-    QEZ::ResourceManager::Instance()->resources[name] = wrapper;
-    return wrapper;
-}
-
-// The window, its context and the default programs, made once for every run.
-struct Stage {
-    SDL_Window* window = nullptr;
-    QEZ::GLContext* context = nullptr;
-    QEZ::Resource<QEZ::Texture>* sprite = nullptr;
-    bool ok = false;
-
-    Stage() {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("graphics bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        context = window ? QEZ::GLContext::Create(window) : nullptr;
-        if (!context) return;
-        QEZ::Graphics* graphics = QEZ::Graphics::Instance();
-        graphics->UseContext(context);
-        graphics->Initialize();
-        auto* vertex = new QEZ::Shader();
-        vertex->LoadFile("./data/Shaders/VertexTransform.vert");
-        Register("VertexTransform.vert", vertex);
-        auto* pixel = new QEZ::Shader();
-        pixel->LoadFile("./data/Shaders/TextureMap.frag");
-        Register("TextureMap.frag", pixel);
-        auto* line = new QEZ::Shader();
-        line->LoadFile("./data/Shaders/Line.frag");
-        Register("Line.frag", line);
-        Register("TextureMap.shader", new QEZ::ShaderProgram());
-        Register("Line.shader", new QEZ::ShaderProgram());
-        auto* quad = new QEZ::Model();
-        quad->MakeUnitQuad();
-        Register("Quad.model", quad);
-        auto* texture = new QEZ::Texture();
-        texture->width = texture->height = 64;
-        texture->pixels.reset(new unsigned char[64 * 64 * 4]);
-        for (int i = 0; i < 64 * 64; ++i) {
-            unsigned char* p = texture->pixels.get() + 4 * i;
-            p[0] = static_cast<unsigned char>(i % 64 * 4);
-            p[1] = static_cast<unsigned char>(i / 64 * 4);
-            p[2] = 128;
-            p[3] = (i % 7) ? 255 : 0;  // some transparency, as sprites have
-        }
-        texture->Upload();
-        sprite = Register("Sprite.png", texture);
-        Register("Default.png", new QEZ::Texture());
-        graphics->PostInitialize();
-        ok = true;
-    }
-};
-
-Stage& TheStage() {
-    static Stage stage;
-    return stage;
-}
-
-void BM_SpriteFrame(benchmark::State& state) {
-    Stage& stage = TheStage();
-    if (!stage.ok) {
-        state.SkipWithError("no display or no OpenGL 3.3 context");
-        return;
-    }
-    QEZ::Graphics* graphics = QEZ::Graphics::Instance();
+// N sprites at random places and depths, all of one texture, with a camera over the window.
+std::vector<std::unique_ptr<QEZ::GameObject>> MakeSprites(int count) {
     std::vector<std::unique_ptr<QEZ::GameObject>> objects;
-    auto* eye = new QEZ::GameObject();
-    auto* eyeTransform = new QEZ::TransformComp3D();
-    eyeTransform->Local.translation = {0, 0, 100};
-    eye->AttachComp(eyeTransform);
-    auto* camera = new QEZ::Camera();
-    eye->AttachComp(camera);
-    eye->Initialize();
-    camera->ViewRect = {kWidth, kHeight};
-    camera->VPPos = {0, 0};
-    camera->VPRect = {kWidth, kHeight};
-    camera->ClearBG = true;
-    objects.emplace_back(eye);
-
-    const int count = static_cast<int>(state.range(0));
+    objects.emplace_back(bench::MakeCamera());
     QZSeedRandom(7);
     for (int i = 0; i < count; ++i) {
         auto* object = new QEZ::GameObject();
@@ -117,24 +38,96 @@ void BM_SpriteFrame(benchmark::State& state) {
         transform->Local.scale = {64, 64};
         object->AttachComp(transform);
         auto* renderable = new QEZ::Renderable();
-        renderable->texture = stage.sprite;
+        renderable->texture = bench::SpriteTexture();
         object->AttachComp(renderable);
         object->Initialize();
         objects.emplace_back(object);
     }
+    return objects;
+}
+
+void Shutdown(std::vector<std::unique_ptr<QEZ::GameObject>>& objects) {
+    for (auto& object : objects) object->Shutdown();
+}
+
+QZMtx44 ViewProj(const QEZ::Camera* camera) { return camera->GetProjectionMatrix() * camera->GetViewMatrix(); }
+
+// The engine's frame: sort, pulse, every camera pass, swap; then wait for llvmpipe's threads.
+void EngineFrames(benchmark::State& state) {
+    QEZ::Graphics* graphics = QEZ::Graphics::Instance();
     graphics->Update();
     glFinish();
     for (auto _ : state) {
         graphics->Update();
-        // llvmpipe rasterises on its own threads: wait for the frame to be done.
         glFinish();
     }
-    state.counters["sprites"] = count;
-    state.counters["per_sprite"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
-    for (auto& object : objects) object->Shutdown();
 }
-BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void ReferenceFrames(benchmark::State& state, const QEZ::Camera* camera) {
+    bench::ReferencePath reference;
+    reference.Capture(QEZ::Graphics::Instance()->renderables);
+    const QZMtx44 viewProj = ViewProj(camera);
+    reference.Draw(viewProj.m);
+    glFinish();
+    for (auto _ : state) {
+        reference.Draw(viewProj.m);
+        QEZ::Graphics::Instance()->Present();
+        glFinish();
+    }
+    state.counters["quads"] = static_cast<double>(reference.quads);
+}
+
+void BM_SpriteFrame(benchmark::State& state) {
+    if (!bench::BootEngine()) return state.SkipWithError("no display or no OpenGL 3.3 context");
+    bench::DrawListsOfOwn own;
+    auto objects = MakeSprites(static_cast<int>(state.range(0)));
+    const unsigned draws = QEZ::Graphics::Instance()->spriteBatch->drawCalls;
+    EngineFrames(state);
+    state.counters["draws_per_frame"] =
+        double(QEZ::Graphics::Instance()->spriteBatch->drawCalls - draws) / double(state.iterations() + 1);
+    Shutdown(objects);
+}
+BENCHMARK(BM_SpriteFrame)->Arg(1000)->Arg(3000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SpriteFrameReference(benchmark::State& state) {
+    if (!bench::BootEngine()) return state.SkipWithError("no display or no OpenGL 3.3 context");
+    bench::DrawListsOfOwn own;
+    auto objects = MakeSprites(static_cast<int>(state.range(0)));
+    QEZ::Graphics::Instance()->SortRenderables();
+    ReferenceFrames(state, QEZ::Graphics::Instance()->cameras.front());
+    Shutdown(objects);
+}
+BENCHMARK(BM_SpriteFrameReference)->Arg(1000)->Arg(3000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level 1 loaded once, then a second of play so that its first enemies and effects are out.
+bool Level1() {
+    static const bool ok = [] {
+        if (!bench::BootEngine()) return false;
+        QEZ::Scene* scene = QEZ::SceneManager::currentScene;
+        if (!scene || !scene->ChangeLevel("Level_1.lvl", true)) return false;
+        for (int frame = 0; frame < 600; ++frame) {
+            QEZ::QEZEngine::Frame();
+            if (scene->currentLevel && scene->currentLevel->name == "Level_1.lvl") {
+                for (int more = 0; more < 60; ++more) QEZ::QEZEngine::Frame();
+                return !QEZ::Graphics::Instance()->cameras.empty();
+            }
+        }
+        return false;
+    }();
+    return ok;
+}
+
+void BM_Level1Frame(benchmark::State& state) {
+    if (!Level1()) return state.SkipWithError("level 1 did not load");
+    EngineFrames(state);
+    state.counters["renderables"] = static_cast<double>(QEZ::Graphics::Instance()->renderables.size());
+}
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Level1FrameReference(benchmark::State& state) {
+    if (!Level1()) return state.SkipWithError("level 1 did not load");
+    ReferenceFrames(state, QEZ::Graphics::Instance()->cameras.front());
+}
+BENCHMARK(BM_Level1FrameReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -164,6 +164,18 @@ TEST_F(Batch, EveryScenePicturesTheSameBatchedAsDrawnOneByOne) {
              scene.AddCamera(0, 0, kW, kH, true, {0, 0, 1, 1});
              sprite(0.5f, 0, 0, kW - 1, kH, "opaque.png");
          }},
+        {"two opaque tiles meeting at a fraction of a pixel cover the viewport together",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 1, 1});
+             sprite(-60.35f, 0, 0, 200, kH, "opaque.png");
+             sprite(139.65f, 0, 0, 200, kH, "opaque.png");
+         }},
+        {"two opaque tiles with a column of pixel centres between them leave the clear there",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 1, 1});
+             sprite(-60.35f, 0, 0, 200, kH, "opaque.png");
+             sprite(140.7f, 0, 0, 200, kH, "opaque.png");
+         }},
         {"a full translucent layer over the camera's clear",
          [&] {
              scene.AddCamera(0, 0, kW, kH, true, {1, 0, 0, 1});

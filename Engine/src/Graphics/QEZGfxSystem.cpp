@@ -201,9 +201,12 @@ void Graphics::Render() {
 }
 
 namespace {
-bool ViewportIsWindow(const Camera* camera, int width, int height) {
-    return static_cast<int>(camera->VPPos.x) == 0 && static_cast<int>(camera->VPPos.y) == 0 &&
-           static_cast<int>(camera->VPRect.x) == width && static_cast<int>(camera->VPRect.y) == height;
+// Opaque sprites looked at for a cover before giving up on skipping a clear.
+constexpr size_t kMaxCoverRects = 8;
+
+void ClearColourAndDepth(const float colour[4]) {
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 }  // namespace
 
@@ -218,11 +221,44 @@ bool Graphics::FirstDrawCoversViewport(Camera* camera) {
     QZMtx44 viewProj;
     SpriteBatch* batch = BeginPass(camera, viewProj, 0);
     if (!batch) return false;
-    for (Renderable* renderable : renderables)
-        if (renderable->Visible)
-            return renderable->CoversOpaque(*batch, static_cast<int>(camera->VPRect.x),
-                                            static_cast<int>(camera->VPRect.y));
+    const int width = static_cast<int>(camera->VPRect.x), height = static_cast<int>(camera->VPRect.y);
+    coverRects_.clear();
+    for (Renderable* renderable : renderables) {
+        if (!renderable->Visible) continue;
+        SpriteBatch::PixelRect rect;
+        if (!renderable->OpaqueRect(*batch, rect)) return false;
+        coverRects_.push_back(rect);
+        if (SpriteBatch::CoverEveryPixel(coverRects_, width, height)) return true;
+        if (coverRects_.size() == kMaxCoverRects) return false;
+    }
     return false;
+}
+
+void Graphics::ClearWindow(int width, int height) {
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->Enabled; });
+    const bool painted = first != cameras.end() && ((*first)->ClearBG || FirstDrawCoversViewport(*first));
+    if (!painted) {
+        ClearColourAndDepth(kBackgroundColor);
+        return;
+    }
+    // Only the strips around the first camera's viewport.
+    const Camera* camera = *first;
+    const int x0 = std::max(0, static_cast<int>(camera->VPPos.x)), y0 = std::max(0, static_cast<int>(camera->VPPos.y));
+    const int x1 = std::min(width, static_cast<int>(camera->VPPos.x) + static_cast<int>(camera->VPRect.x));
+    const int y1 = std::min(height, static_cast<int>(camera->VPPos.y) + static_cast<int>(camera->VPRect.y));
+    if (x0 >= x1 || y0 >= y1) {
+        ClearColourAndDepth(kBackgroundColor);
+        return;
+    }
+    const int strips[4][4] = {
+        {0, 0, width, y0}, {0, y1, width, height - y1}, {0, y0, x0, y1 - y0}, {x1, y0, width - x1, y1 - y0}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& strip : strips) {
+        if (strip[2] <= 0 || strip[3] <= 0) continue;
+        glScissor(strip[0], strip[1], strip[2], strip[3]);
+        ClearColourAndDepth(kBackgroundColor);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Graphics::DrawFrame() {
@@ -235,15 +271,8 @@ void Graphics::DrawFrame() {
     ClientArea(width, height);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, width, height);
-    // The window's clear is skipped when the first camera paints the whole window anyway. Depth is
-    // never tested, so its clear matters to nobody.
-    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->Enabled; });
-    const bool windowPainted = first != cameras.end() && ViewportIsWindow(*first, width, height) &&
-                               ((*first)->ClearBG || FirstDrawCoversViewport(*first));
-    if (!windowPainted) {
-        glClearColor(kBackgroundColor[0], kBackgroundColor[1], kBackgroundColor[2], kBackgroundColor[3]);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Depth is never tested, so leaving out a clear under opaque layers hides nothing.
+    ClearWindow(width, height);
     glEnable(GL_SCISSOR_TEST);
     QEZ_CHECK_GL();
 
@@ -258,8 +287,7 @@ void Graphics::DrawFrame() {
         glScissor(x, y, w, h);
         QEZ_CHECK_GL();
         if (camera->ClearBG && !FirstDrawCoversViewport(camera)) {
-            glClearColor(camera->VPColor[0], camera->VPColor[1], camera->VPColor[2], camera->VPColor[3]);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ClearColourAndDepth(camera->VPColor);
             QEZ_CHECK_GL();
         }
         currentCamera = camera;

@@ -94,9 +94,12 @@ public:
 private:
     // The pass's view-projection and the batch set up for it (null when not batching).
     SpriteBatch* BeginPass(Camera* camera, QZMtx44& viewProj, unsigned pass);
-    // Whether the pass's first drawn renderable paints every pixel of its viewport opaque, which
-    // makes a clear under it redundant.
+    // Whether the pass's first drawn renderables paint every pixel of its viewport opaque, which
+    // makes a clear under them redundant.
     bool FirstDrawCoversViewport(Camera* camera);
+    // The window's clear, only where the first camera does not paint the window anyway.
+    void ClearWindow(int width, int height);
+    std::vector<SpriteBatch::PixelRect> coverRects_;
 
     // Reused by the depth sort.
     std::vector<std::pair<float, uint32_t>> sortKeys_;

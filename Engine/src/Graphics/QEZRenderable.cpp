@@ -197,14 +197,15 @@ bool Renderable::RenderBatched(SpriteBatch& batch) {
     return true;
 }
 
-bool Renderable::CoversOpaque(const SpriteBatch& batch, int viewportWidth, int viewportHeight) {
+bool Renderable::OpaqueRect(const SpriteBatch& batch, SpriteBatch::PixelRect& out) {
     // Subclasses draw more or other than their mesh.
     if (GetType() != &Renderable::TYPE) return false;
     Model* mesh = GetModel();
     Texture* image = GetTexture();
-    if (!mesh || sampler || GetProgram() != batch.Replaces() || !SpriteBatch::Accepts(*mesh, image)) return false;
-    return !SpriteBatch::NeedsBlend(image, modulationColor[3]) &&
-           batch.Covers(*mesh, ModelMatrix(), 0, 0, viewportWidth, viewportHeight);
+    if (!mesh || sampler || GetProgram() != batch.Replaces() || !SpriteBatch::Accepts(*mesh, image) ||
+        SpriteBatch::NeedsBlend(image, modulationColor[3]))
+        return false;
+    return batch.FilledRect(*mesh, ModelMatrix(), out);
 }
 
 }  // namespace QEZ

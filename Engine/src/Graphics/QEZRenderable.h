@@ -1,5 +1,6 @@
 #pragma once
 #include "Composition/QEZComponent.h"
+#include "Graphics/SpriteBatch.h"
 #include "QZMath.h"
 
 namespace QEZ {
@@ -8,7 +9,6 @@ class Model;
 class ShaderProgram;
 class Texture;
 class TextureSampler;
-class SpriteBatch;
 class TransformComp;
 class TransformComp3D;
 template <class T>
@@ -34,8 +34,8 @@ public:
     // Adds the draw to the batch instead; false when it must be drawn by Render (another program,
     // a sampler of its own, a mesh or texture the batch cannot take, a missing model).
     virtual bool RenderBatched(SpriteBatch& batch);
-    // Whether drawing it paints every pixel of a viewport of this size opaque.
-    bool CoversOpaque(const SpriteBatch& batch, int viewportWidth, int viewportHeight);
+    // Whether it is drawn as one opaque axis-aligned rectangle, and where (viewport pixels).
+    bool OpaqueRect(const SpriteBatch& batch, SpriteBatch::PixelRect& out);
 
     // The loaded assets behind the resources; null for a missing resource or a failed load.
     ShaderProgram* GetProgram() const;

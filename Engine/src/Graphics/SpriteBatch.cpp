@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -135,7 +136,7 @@ bool SpriteBatch::OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, con
            Near(perV[0], 0.0f, kTexelTolerance) && Near(std::fabs(perV[1]), h, kTexelTolerance);
 }
 
-bool SpriteBatch::Covers(const Model& mesh, const QZMtx44& matrix, int x, int y, int width, int height) const {
+bool SpriteBatch::FilledRect(const Model& mesh, const QZMtx44& matrix, PixelRect& out) const {
     if (!IsUnitQuad(mesh)) return false;
     float corner[4][2];
     const float local[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
@@ -147,12 +148,50 @@ bool SpriteBatch::Covers(const Model& mesh, const QZMtx44& matrix, int x, int y,
             lo[k] = std::fmin(lo[k], c[k]);
             hi[k] = std::fmax(hi[k], c[k]);
         }
-    // An axis-aligned rectangle: every corner on its bounds.
+    // Axis-aligned: every corner on the bounds.
     for (const auto& c : corner)
         for (int k = 0; k < 2; ++k)
             if (!Near(c[k], lo[k], 1.0e-3f) && !Near(c[k], hi[k], 1.0e-3f)) return false;
-    return lo[0] < x + 0.5f - kCoverMargin && hi[0] > x + width - 0.5f + kCoverMargin &&
-           lo[1] < y + 0.5f - kCoverMargin && hi[1] > y + height - 0.5f + kCoverMargin;
+    out = {lo[0], lo[1], hi[0], hi[1]};
+    return true;
+}
+
+namespace {
+// The pixel centres i + 0.5 strictly inside [lo, hi] by the margin, as a half-open index range.
+void CentresInside(float lo, float hi, int& first, int& end) {
+    first = static_cast<int>(std::floor(lo + kCoverMargin - 0.5f)) + 1;
+    end = static_cast<int>(std::ceil(hi - kCoverMargin - 0.5f));
+}
+}  // namespace
+
+bool SpriteBatch::CoverEveryPixel(const std::vector<PixelRect>& rects, int width, int height) {
+    if (width <= 0 || height <= 0) return true;
+    struct Span {
+        int first, end;
+    };
+    std::vector<Span> columns(rects.size()), rows(rects.size());
+    std::vector<int> cuts = {0};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        CentresInside(rects[i].x0, rects[i].x1, columns[i].first, columns[i].end);
+        CentresInside(rects[i].y0, rects[i].y1, rows[i].first, rows[i].end);
+        cuts.push_back(columns[i].first);
+        cuts.push_back(columns[i].end);
+    }
+    // Between two cuts the same rectangles hold every column: test one column per stretch.
+    for (int column : cuts) {
+        if (column < 0 || column >= width) continue;
+        std::vector<Span> spans;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (columns[i].first <= column && column < columns[i].end) spans.push_back(rows[i]);
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+        int reach = 0;
+        for (const Span& span : spans) {
+            if (span.first > reach) break;
+            reach = std::max(reach, span.end);
+        }
+        if (reach < height) return false;
+    }
+    return true;
 }
 
 void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& texture, const float color[4],

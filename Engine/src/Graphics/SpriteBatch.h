@@ -54,9 +54,15 @@ public:
     static bool NeedsBlend(const Texture* texture, float alpha);
     // True when the mesh, placed by the matrix, maps its texture one texel to one pixel.
     bool OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const;
-    // True when the mesh, placed by the matrix, covers every pixel of the rectangle (window
-    // pixels, relative to the viewport's lower-left corner).
-    bool Covers(const Model& mesh, const QZMtx44& matrix, int x, int y, int width, int height) const;
+    // A rectangle of viewport pixels (lower-left origin), edges at fractional positions.
+    struct PixelRect {
+        float x0, y0, x1, y1;
+    };
+    // The rectangle the mesh, placed by the matrix, fills; false unless the mesh is the unit quad
+    // and lands axis-aligned.
+    bool FilledRect(const Model& mesh, const QZMtx44& matrix, PixelRect& out) const;
+    // Whether the rectangles together hold the centre of every pixel of a width x height area.
+    static bool CoverEveryPixel(const std::vector<PixelRect>& rects, int width, int height);
 
     // Draw calls issued since construction (for tests and benchmarks).
     unsigned drawCalls = 0;
