@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
+#include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Logic/Logic.h"
@@ -15,6 +18,7 @@
 #include "Scene/SceneManager.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/ProbeComp.h"
+#include "Support/QuitSignals.h"
 #include "Support/SceneSystems.h"
 
 namespace {
@@ -22,6 +26,8 @@ namespace {
 using Log = std::vector<std::string>;
 
 constexpr int kEscape = 27;
+constexpr int kAlt = 18;
+constexpr int kF4 = 115;
 
 // The game on the fake platform with the cap off: the main window, the scenes "Main", "Pause"
 // and "GameOver", and the level "Play" running in "Main" with one probe ("main"). The levels
@@ -31,6 +37,7 @@ class PauseLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = platform::SetBackend(&host);
+        QEZ::QEZEngine::Instance()->running = true;
         QEZ::WindowManager::Instance()->Initialize();
         window = QEZ::WindowManager::Instance()->mainWindow;
         input = QEZ::Input::Instance();
@@ -53,6 +60,7 @@ protected:
         QEZ::Input::ReleaseInstance();
         QEZ::WindowManager::ReleaseInstance();
         platform::SetBackend(previous);
+        QEZ::QEZEngine::Instance()->running = false;
     }
 
     // The window and input updates of a frame, which turn posted keys into states.
@@ -204,5 +212,60 @@ TEST_F(PauseLoop, MenuModeAndFreezeAgainstLevelTimeAndPause) {
         Pump();
     }
 }
+
+enum class Quit { AltF4, Close, Sigterm };
+
+// The pause or the game over (true), and the way the player quits from it.
+class PauseLoopQuit : public PauseLoop, public ::testing::WithParamInterface<std::tuple<bool, Quit>> {};
+
+TEST_P(PauseLoopQuit, EndsTheLoopAndTheGame) {
+    const bool over = std::get<0>(GetParam());
+    const Quit quit = std::get<1>(GetParam());
+    testing_support::QuitSignals signals;
+    int updates = 0;
+    ProbeComp::UpdateHooks()[over ? "gameover" : "pause"] = [&](ProbeComp&) {
+        if (++updates == 2) {
+            switch (quit) {
+            case Quit::AltF4:
+                // A key-sender's chord: all four messages reach the same pump.
+                KeyDown(kAlt);
+                KeyDown(kF4);
+                KeyUp(kF4);
+                KeyUp(kAlt);
+                break;
+            case Quit::Close: host.Post(window->handle, platform::kWmClose); break;
+            case Quit::Sigterm: std::raise(SIGTERM); break;
+            }
+        }
+        if (updates == 20) frc->inPauseLoop = frc->gameOver = false;  // a menu button, so a failure ends
+    };
+    frc->gameOver = over;
+    frc->pauseRequest = true;
+    frc->Update();
+
+    // Seen by the pump of the next loop frame, which still completes; no frame after it starts.
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(frc->inPauseLoop);
+    EXPECT_FALSE(QEZ::QEZEngine::KeepRunning()) << "the main loop would go on";
+    if (quit == Quit::AltF4) {
+        EXPECT_FALSE(QEZ::QEZEngine::Instance()->running);
+    } else {
+        EXPECT_FALSE(window->open);
+    }
+    // The clean-up of a pause that ends normally.
+    EXPECT_TRUE(QEZ::SceneManager::Instance()->GetScene(over ? "GameOver" : "Pause")->objects.empty());
+    EXPECT_EQ(main->objects.size(), 1u);
+    QEZ::Logic* logic = QEZ::Logic::Instance();
+    EXPECT_EQ(logic->activeList, &logic->components);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<PauseLoopQuit::ParamType>& info) {
+    static const char* const kHow[] = {"AltF4", "Close", "Sigterm"};
+    return std::string(std::get<0>(info.param) ? "GameOver" : "Pause") + kHow[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseAndGameOver, PauseLoopQuit,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Quit::AltF4, Quit::Close, Quit::Sigterm)),
+                         CaseName);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Core/FRC.h"
@@ -132,6 +135,65 @@ TEST_F(InputTest, MouseButtonsGoPressedHeldAndUp) {
         Frame();
         EXPECT_EQ(input->keyStates[button.index], 0);
         EXPECT_FALSE(input->anyKeyPressed);  // buttons are not keys
+    }
+}
+
+// Messages arrive in bursts between two updates: a press that is over before the update looks
+// still counts, once, and so does a key held while another went down (a quick Alt+F4).
+TEST_F(InputTest, PressesBetweenTwoUpdatesAreSeenOnce) {
+    struct Input {
+        const char* token;
+        int index;  // in keyStates
+    };
+    const Input inputs[] = {{"A", kKeyA}, {"D", kKeyD}, {"Alt", QEZ::Input::kAltIndex}, {"F4", kF4}, {"Mouse", 512}};
+    const struct {
+        const char* name;
+        std::vector<std::string> frames;  // per frame: "A+" down, "A-" up, in order
+        const char* watched;
+        std::vector<int> states;  // of the watched key after each frame
+    } cases[] = {
+        {"tap", {"A+ A-", "", ""}, "A", {2, 0, 0}},
+        {"a tap in each of two frames", {"A+ A-", "A+ A-", ""}, "A", {2, 2, 0}},
+        {"released and pressed again", {"A+", "", "A- A+", ""}, "A", {2, 1, 2, 1}},
+        {"repeats of a held key", {"A+", "A+ A+", ""}, "A", {2, 1, 1}},
+        {"a tap then a hold", {"A+ A-", "A+", ""}, "A", {2, 2, 1}},
+        {"released alone", {"A+", "A-", ""}, "A", {2, 0, 0}},
+        {"Alt let go in the burst that taps F4", {"Alt+", "F4+ F4- Alt-", ""}, "Alt", {2, 1, 0}},
+        {"the F4 of that burst", {"Alt+", "F4+ F4- Alt-", ""}, "F4", {0, 2, 0}},
+        {"a key let go before another went down", {"D+", "D- A+", ""}, "D", {2, 0, 0}},
+        {"mouse tap", {"Mouse+ Mouse-", ""}, "Mouse", {2, 0}},
+    };
+    auto indexOf = [&](const std::string& token) {
+        for (const Input& in : inputs)
+            if (token == in.token) return in.index;
+        ADD_FAILURE() << "no input " << token;
+        return 0;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->Initialize();
+        const int watched = indexOf(c.watched);
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            std::istringstream events(c.frames[f]);
+            std::string event;
+            while (events >> event) {
+                const bool down = event.back() == '+';
+                const int index = indexOf(event.substr(0, event.size() - 1));
+                if (index == 512)
+                    fake.host.Post(window->handle, down ? platform::kWmLButtonDown : platform::kWmLButtonUp);
+                else if (down)
+                    fake.host.KeyDown(window->handle, index == QEZ::Input::kAltIndex ? kAlt : index);
+                else
+                    fake.host.KeyUp(window->handle, index == QEZ::Input::kAltIndex ? kAlt : index);
+            }
+            Frame();
+            EXPECT_EQ(input->keyStates[watched], c.states[f]) << "after frame " << f + 1;
+            if (watched < 256) {
+                const bool listed = std::find(input->pressedKeys.begin(), input->pressedKeys.end(), watched) !=
+                                    input->pressedKeys.end();
+                EXPECT_EQ(listed, c.states[f] == 2) << "pressed list after frame " << f + 1;
+            }
+        }
     }
 }
 

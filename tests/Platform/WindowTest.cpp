@@ -6,6 +6,7 @@
 #include "Graphics/QEZGfxSystem.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/FakePlatform.h"
+#include "Support/QuitSignals.h"
 
 namespace {
 
@@ -174,6 +175,22 @@ TEST_F(WindowTest, CloseButtonDestroysTheWindowAndClearsOpen) {
     EXPECT_EQ(fake.host.Find(window->handle), nullptr);
     Pump();  // later messages for the dead window go nowhere
     EXPECT_EQ(manager->mainWindow, window);
+}
+
+// SDL's own signal handlers are off in tests, as they may be for a player: the game's take over.
+TEST_F(WindowTest, QuitSignalsCloseTheWindowAtTheNextPump) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        Start();
+        manager->PostInitialize();
+        testing_support::QuitSignals signals;
+        ASSERT_EQ(raise(signal), 0);
+        EXPECT_TRUE(window->open) << "the handler itself must only take note";
+        Pump();
+        EXPECT_FALSE(window->open);
+        EXPECT_FALSE(platform::IsWindow(window->handle));
+        EXPECT_FALSE(platform::TakeQuitSignal()) << "one signal closes once";
+    }
 }
 
 TEST_F(WindowTest, ShutdownDestroysWindowsWithoutBringingBackInput) {

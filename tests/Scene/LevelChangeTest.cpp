@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Scene/SceneManager.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/ProbeComp.h"
+#include "Support/QuitSignals.h"
 #include "Support/SceneSystems.h"
 
 namespace {
@@ -220,6 +222,50 @@ TEST_F(LoadingFrames, TheLoadingWaitEndsWhenTheWindowCloses) {
     EXPECT_EQ(frames, 2);
     EXPECT_EQ(LevelName(), "Second.lvl");
 }
+
+enum class Quit { AltF4, Close, Sigterm };
+
+class LoadingWaitQuit : public LoadingFrames, public ::testing::WithParamInterface<Quit> {};
+
+// The player quits while "press Space" waits: the wait ends as soon as the quit is seen, and
+// the level change finishes.
+TEST_P(LoadingWaitQuit, EndsTheWait) {
+    ASSERT_NE(window, nullptr);
+    testing_support::QuitSignals signals;
+    Enter("Transit.lvl");
+    int frames = 0;
+    const platform::WindowHandle handle = window->handle;
+    const Quit quit = GetParam();
+    scene->FindObject("Curtain")->GetComp<ProbeComp>()->onUpdate = [&](ProbeComp&) {
+        if (++frames == 2) {
+            switch (quit) {
+            case Quit::AltF4:
+                host.KeyDown(handle, 18);
+                host.KeyDown(handle, 115);
+                host.KeyUp(handle, 115);
+                host.KeyUp(handle, 18);
+                break;
+            case Quit::Close: host.Post(handle, platform::kWmClose); break;
+            case Quit::Sigterm: std::raise(SIGTERM); break;
+            }
+        }
+        if (frames == 20) QEZ::Input::Instance()->keyStates[32] = 2;  // Space, so a failure ends
+    };
+    ASSERT_TRUE(scene->ChangeLevel("Second.lvl", true));
+    QEZ::SceneManager::Instance()->Update();
+    // The next loading frame pumps the messages; Alt+F4 is then checked at the start of the one
+    // after, which still completes.
+    EXPECT_EQ(frames, quit == Quit::AltF4 ? 4 : 3);
+    EXPECT_FALSE(QEZ::QEZEngine::KeepRunning());
+    EXPECT_EQ(LevelName(), "Second.lvl");
+}
+
+std::string QuitName(const ::testing::TestParamInfo<Quit>& info) {
+    static const char* const kHow[] = {"AltF4", "Close", "Sigterm"};
+    return kHow[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Quits, LoadingWaitQuit, ::testing::Values(Quit::AltF4, Quit::Close, Quit::Sigterm), QuitName);
 
 TEST_F(LevelChanges, LeavingAnOrdinaryLevelShowsNoLoadingFrames) {
     Enter("First.lvl");

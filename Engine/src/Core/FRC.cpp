@@ -2,6 +2,7 @@
 
 #include "Audio/AudioManager.h"
 #include "Core/Input.h"
+#include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "Editor/BackEditorWindow.h"
 #include "Editor/Editor.h"
@@ -20,11 +21,6 @@ QEZ_SYSTEM_DEF(FRC)
 FRC::~FRC() { delete backEditorWindow; }
 
 namespace {
-
-bool MainWindowOpen() {
-    const Window* window = WindowManager::Instance()->mainWindow;
-    return window && window->open;
-}
 
 // The pause test: Start newly down on a connected pad, or else Esc pressed this frame. The pad
 // query records Start's state, so it runs first, every time.
@@ -117,7 +113,9 @@ void FRC::RunPauseLoop() {
     }
 
     do {
-        if (!MainWindowOpen()) break;
+        // A player must be able to quit from here too, not only from the main loop.
+        QEZEngine::CheckQuitKeys();
+        if (!QEZEngine::KeepRunning()) break;
         WindowManager::Instance()->Update();
         Input::Instance()->Update();
         Update();

@@ -26,7 +26,7 @@ Input::Input() {
 }
 
 bool Input::Initialize() {
-    for (uint8_t& state : keyStates) state = 0;
+    for (int i = 0; i < kStateCount; ++i) keyStates[i] = down_[i] = wentDown_[i] = heldThrough_[i] = seenOnce_[i] = 0;
     anyKeyHeld = anyKeyPressed = false;
     heldKeys.clear();
     pressedKeys.clear();
@@ -44,23 +44,51 @@ bool Input::OnMessage(unsigned message, unsigned wParam, int lParam) {
         const bool down = message == platform::kWmKeyDown || message == platform::kWmSysKeyDown;
         // Only codes 0-255 have a state; anything larger would land in the previous states.
         if (wParam < static_cast<unsigned>(kKeyCount)) {
-            const unsigned index = wParam == static_cast<unsigned>(kAltKey) ? kAltIndex : wParam;
-            keyStates[index] = down ? 1 : 0;
+            const int index = wParam == static_cast<unsigned>(kAltKey) ? kAltIndex : static_cast<int>(wParam);
+            down ? KeyDown(index) : KeyUp(index);
         }
         return true;
     }
-    case platform::kWmLButtonDown: keyStates[kMouseLeft] = 1; return true;
-    case platform::kWmLButtonUp: keyStates[kMouseLeft] = 0; return true;
-    case platform::kWmRButtonDown: keyStates[kMouseRight] = 1; return true;
-    case platform::kWmRButtonUp: keyStates[kMouseRight] = 0; return true;
-    case platform::kWmMButtonDown: keyStates[kMouseMiddle] = 1; return true;
-    case platform::kWmMButtonUp: keyStates[kMouseMiddle] = 0; return true;
+    case platform::kWmLButtonDown: KeyDown(kMouseLeft); return true;
+    case platform::kWmLButtonUp: KeyUp(kMouseLeft); return true;
+    case platform::kWmRButtonDown: KeyDown(kMouseRight); return true;
+    case platform::kWmRButtonUp: KeyUp(kMouseRight); return true;
+    case platform::kWmMButtonDown: KeyDown(kMouseMiddle); return true;
+    case platform::kWmMButtonUp: KeyUp(kMouseMiddle); return true;
     case platform::kWmMouseWheel:
         wheelEvent_ = true;
         wheel = static_cast<float>(platform::SignedHighWord(wParam)) / static_cast<float>(platform::kWheelDelta);
         return true;
     default: return false;
     }
+}
+
+void Input::KeyDown(int index) {
+    // Repeats of a held key are not new presses.
+    if (!down_[index]) {
+        wentDown_[index] = 1;
+        for (int i = 0; i < kStateCount; ++i)
+            if (down_[i]) heldThrough_[i] = 1;
+    }
+    down_[index] = 1;
+    seenOnce_[index] = 0;
+    keyStates[index] = 1;
+}
+
+void Input::KeyUp(int index) {
+    down_[index] = 0;
+    keyStates[index] = 0;
+}
+
+uint8_t Input::NextState(int index, int previousIndex) {
+    const bool flag = keyStates[index] != 0 && !seenOnce_[index];
+    const bool latched = wentDown_[index] || heldThrough_[index];
+    uint8_t state = 0;
+    if (flag || latched) state = wentDown_[index] || keyStates[previousIndex] == 0 ? 2 : 1;
+    // Released before this update saw it: shown now, up at the next one.
+    seenOnce_[index] = latched && !flag;
+    wentDown_[index] = heldThrough_[index] = 0;
+    return state;
 }
 
 void Input::Update() {
@@ -98,24 +126,20 @@ void Input::UpdateKeys() {
     pressedKeys.clear();
     anyKeyHeld = anyKeyPressed = false;
     for (int i = 0; i < kKeyCount; ++i) {
-        uint8_t& state = keyStates[i];
+        const uint8_t state = NextState(i, kPreviousKeys + i);
         if (state != 0) {
             heldKeys.push_back(static_cast<uint8_t>(i));
             anyKeyHeld = true;
-            if (keyStates[kPreviousKeys + i] != 0) {
-                state = 1;
-            } else {
-                pressedKeys.push_back(static_cast<uint8_t>(i));
-                anyKeyPressed = true;
-                state = 2;
-            }
         }
-        keyStates[kPreviousKeys + i] = state;
+        if (state == 2) {
+            pressedKeys.push_back(static_cast<uint8_t>(i));
+            anyKeyPressed = true;
+        }
+        keyStates[i] = keyStates[kPreviousKeys + i] = state;
     }
     for (int j = 0; j < 3; ++j) {
-        uint8_t& state = keyStates[kMouseLeft + j];
-        if (state != 0) state = keyStates[kPreviousMouse + j] == 0 ? 2 : 1;
-        keyStates[kPreviousMouse + j] = state;
+        const uint8_t state = NextState(kMouseLeft + j, kPreviousMouse + j);
+        keyStates[kMouseLeft + j] = keyStates[kPreviousMouse + j] = state;
     }
 }
 

@@ -73,6 +73,18 @@ public:
 private:
     void UpdateMouse();
     void UpdateKeys();
+    void KeyDown(int index);
+    void KeyUp(int index);
+    // The state of keyStates[index] for this update, from its raw flag and the latches below.
+    uint8_t NextState(int index, int previousIndex);
+
+    // Messages arrive in bursts between updates, so a key can go down and up again before an
+    // update looks. These keep such presses (and keys held through another key's press, as in a
+    // quick Alt+F4) visible for one update. Indexed like keyStates.
+    uint8_t down_[kStateCount] = {};         // down by the messages
+    uint8_t wentDown_[kStateCount] = {};     // went down since the last update
+    uint8_t heldThrough_[kStateCount] = {};  // was down while another key went down since then
+    uint8_t seenOnce_[kStateCount] = {};     // up, but its state was kept for one update
     // A wheel message arrived since the last update.
     bool wheelEvent_ = false;
 };

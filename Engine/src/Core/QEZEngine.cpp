@@ -46,6 +46,7 @@
 #include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Platform/Platform.h"
 #include "QEZFont/QEZFont.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
@@ -164,12 +165,25 @@ ISystem** QEZEngine::InstanceAddress() {
 }
 
 QEZEngine::~QEZEngine() {
+    ClearScenes();
     // The editor's GUI renderer deletes its GL objects, so it goes while the context exists.
     if (withEditor) {
         if (Graphics::HasInstance()) Graphics::Instance()->overlay = nullptr;
         Editor::ReleaseInstance();
     }
     RunReleases(ReleaseOrder());
+}
+
+void QEZEngine::ClearScenes() {
+    if (!SceneManager::HasInstance()) return;
+    // Each scene is current while it clears, as it was when its objects spawned others: their
+    // shutdowns look those up in the current scene.
+    Scene* const current = SceneManager::currentScene;
+    for (Scene& scene : SceneManager::Instance()->scenes) {
+        SceneManager::currentScene = &scene;
+        scene.Clear();
+    }
+    SceneManager::currentScene = current;
 }
 
 bool QEZEngine::RunPhase(Order order, bool (ISystem::*phase)()) {
@@ -211,15 +225,21 @@ bool QEZEngine::PostInitialize() {
 
 void QEZEngine::Run() {
     running = true;
+    // SDL's own handlers are not always there (SDL_NO_SIGNAL_HANDLERS); a signal must still end
+    // the game through its windows, from whichever loop is running.
+    platform::CatchQuitSignals();
     StartGame();
     FRC::Instance()->Reset();
-    Window* window = WindowManager::Instance()->mainWindow;
-    while (window && window->open && running) {
+    while (KeepRunning()) {
         CheckQuitKeys();
         Frame();
-        window = WindowManager::Instance()->mainWindow;
     }
     WindowManager::ShowCursor(true);
+}
+
+bool QEZEngine::KeepRunning() {
+    const Window* window = WindowManager::Instance()->mainWindow;
+    return window && window->open && Instance()->running;
 }
 
 void QEZEngine::Frame() {
@@ -287,7 +307,11 @@ void QEZEngine::CheckQuitKeys() {
         Instance()->running = false;
 }
 
-void QEZEngine::LoadingUpdate() { RunUpdates(LoadingOrder()); }
+void QEZEngine::LoadingUpdate() {
+    // The loading wait is a frame loop of its own: Alt+F4 must end it too.
+    CheckQuitKeys();
+    RunUpdates(LoadingOrder());
+}
 
 namespace {
 

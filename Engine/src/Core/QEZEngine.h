@@ -31,6 +31,9 @@ public:
 
     static void StartGame();
     static void CheckQuitKeys();
+    // The main window is open and no quit was asked for: every frame loop, the nested pause and
+    // loading loops included, goes on only while this holds.
+    static bool KeepRunning();
     static void LoadingUpdate();
     static void RegisterComponents();
     static void UnregisterComponents();
@@ -60,6 +63,9 @@ public:
     static bool RunPhase(Order order, bool (ISystem::*phase)());
     static void RunUpdates(Order order);
     static void RunReleases(Order order);
+    // Shuts down and deletes the objects of every scene while the systems they leave still
+    // exist; the scene manager's own release only lets go of the scenes.
+    static void ClearScenes();
 
     bool running = false;
     // Started as the level editor: the editor system joins start-up, the frame (EditorFrame) and

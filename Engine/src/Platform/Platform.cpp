@@ -176,6 +176,8 @@ bool PeekMessage(Message& out) {
             gQueue.clear();
             gNext = 0;
             B().PollMessages(gQueue);
+            if (TakeQuitSignal())
+                for (const auto& entry : gWindows) gQueue.push_back({entry.first, kWmClose, 0, 0});
             if (gQueue.empty()) return false;
         }
         const Message message = gQueue[gNext++];

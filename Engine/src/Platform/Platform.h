@@ -25,6 +25,12 @@ void SetLastSystemError(int code, const std::string& text);
 void BreakIntoDebugger();
 bool DebuggerAttached();
 
+// SIGINT and SIGTERM from now on ask every window to close, as the host's own quit does: the
+// next message pump delivers the close message to each window.
+void CatchQuitSignals();
+// True once for each such signal since the last call.
+bool TakeQuitSignal();
+
 // ---- Windows and messages -------------------------------------------------------------------
 
 // Never reused while the process runs; 0 is no window.

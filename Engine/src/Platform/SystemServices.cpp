@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -8,6 +10,24 @@ namespace platform {
 
 namespace {
 SystemError gLastError;
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void OnQuitSignal(int) { gQuitSignal = 1; }
+}  // namespace
+
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool TakeQuitSignal() {
+    if (!gQuitSignal) return false;
+    gQuitSignal = 0;
+    return true;
 }
 
 SystemError LastSystemError() { return gLastError; }

@@ -72,11 +72,6 @@ const std::vector<LoaderRow>& LoaderTable() {
     return rows;
 }
 
-bool EngineStillRunning() {
-    const Window* window = WindowManager::Instance()->mainWindow;
-    return window && window->open && QEZEngine::Instance()->running;
-}
-
 }  // namespace
 
 ResourceManager::~ResourceManager() {
@@ -222,7 +217,7 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
 
     if (LoadingScreenRequested) {
         loadingScreen.Show();
-        while (loadingScreen.wait && (loadingScreen.*loadingScreen.wait)() && EngineStillRunning())
+        while (loadingScreen.wait && (loadingScreen.*loadingScreen.wait)() && QEZEngine::KeepRunning())
             QEZEngine::LoadingUpdate();
     }
 }
