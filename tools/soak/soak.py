@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""Soak: the real game (normally its sanitizer build) under a private Xvfb, driven for a given time
+by seeded random input from the README's controls.
+
+Fails on any sanitizer report, on a non-zero exit status, on a game that does not quit on
+Alt+F4 (or the chosen way) at the end, and on resident memory that keeps growing within one
+level. A run that ends early (the menu's exit button) is checked the same way and the game is
+started again until the time is up.
+
+Usage: soak.py [--game build/sanitize/gloomveil] [--seconds 120] [--seed N] [--quit alt-f4]
+               [--growth-mb 24] [--out build/soak]
+Exit status: 0 passed, 1 failed, 77 a tool is missing.
+"""
+import argparse
+import os
+import random
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import session  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# The README's controls, as xdotool key names, with how often each comes up. Alt+F4 is only
+# sent at the end; F10 would flood the log with timings.
+CONTROLS = [
+    ("a", 6), ("d", 6), ("w", 4), ("s", 4),      # move, jump
+    ("space", 8),                                 # fire, leave a loading screen
+    ("Left", 2), ("Right", 2), ("Down", 2),       # weapons, special ability
+    ("Up", 2), ("Return", 4),                     # menus
+    ("Escape", 2),                                # pause and back, skip the comic
+    ("ctrl+f", 1), ("F4", 1), ("F7", 1), ("F8", 1),
+]
+
+SETTLE_SECONDS = 5.0    # after a level's files are opened: loading, first allocations
+WINDOW_SECONDS = 10.0   # each end of a level's stretch compared by its lowest sample
+MIN_STRETCH = 30.0      # shorter stretches say nothing about growth
+
+
+def level_of(name):
+    """The level a file belongs to when the game opens it while entering that level."""
+    for suffix in (".scene", ".reslist"):
+        if name.endswith(suffix):
+            return name[: -len(suffix)]
+    return None
+
+
+def growth_failures(stretches, limit_kb):
+    """Stretches of one level whose resident memory rose by more than the limit from their start
+    to their end, each end taken at its lowest sample so that passing peaks do not count."""
+    failures = []
+    for level, samples in stretches:
+        if not samples:
+            continue
+        start = samples[0][0] + SETTLE_SECONDS
+        end = samples[-1][0]
+        if end - start < MIN_STRETCH:
+            continue
+        early = [kb for t, kb in samples if start <= t < start + WINDOW_SECONDS]
+        late = [kb for t, kb in samples if t > end - WINDOW_SECONDS]
+        if early and late and min(late) - min(early) > limit_kb:
+            failures.append(f"{level}: resident memory grew from {min(early)} kB to {min(late)} kB "
+                            f"over {end - start:.0f} s")
+    return failures
+
+
+class Driver:
+    """Seeded random presses and holds of the controls."""
+
+    def __init__(self, game, rng):
+        self.game = game
+        self.rng = rng
+        self.names = [name for name, _ in CONTROLS]
+        self.weights = [weight for _, weight in CONTROLS]
+        self.held = {}  # key name -> release time
+
+    def step(self):
+        now = time.time()
+        for name, until in list(self.held.items()):
+            if now >= until:
+                self.game.keyup(name)
+                del self.held[name]
+        name = self.rng.choices(self.names, self.weights)[0]
+        roll = self.rng.random()
+        if "+" in name or roll < 0.6:
+            self.game.key(name, hold=self.rng.uniform(0.005, 0.15))  # taps, some under a frame
+        elif name not in self.held:
+            self.game.keydown(name)
+            self.held[name] = now + self.rng.uniform(0.2, 2.5)
+        return self.rng.uniform(0.03, 0.4)
+
+    def release_all(self):
+        for name in self.held:
+            self.game.keyup(name)
+        self.held.clear()
+
+
+def run_once(args, display, rng, deadline, index, failures, stretches):
+    """One start of the game until the deadline or its own exit; returns False to stop."""
+    log = os.path.join(args.out, f"game-{index}.log")
+    game = session.Game(args.game, REPO, display, session.sanitizer_env(REPO), log)
+    try:
+        if not game.wait_for_window(120):
+            failures.append(f"run {index}: no window within 120 s")
+            return False
+        driver = Driver(game, rng)
+        level, samples = "(start)", []
+        next_sample = 0.0
+        while time.time() < deadline and game.alive():
+            pause = driver.step()
+            until = time.time() + pause
+            while time.time() < until:
+                for name in game.watch(max(0.0, min(until, next_sample) - time.time())):
+                    entered = level_of(name)
+                    if entered and entered != level:
+                        stretches.append((level, samples))
+                        level, samples = entered, []
+                if time.time() >= next_sample:
+                    kb = game.rss_kb()
+                    if kb:
+                        samples.append((time.time(), kb))
+                    next_sample = time.time() + 1.0
+        driver.release_all()
+        stretches.append((level, samples))
+
+        ended_by_itself = not game.alive()
+        if not ended_by_itself:
+            game.quit(args.quit)
+            status = game.wait(60)
+            if status is None:
+                failures.append(f"run {index}: the game did not quit on {args.quit} within 60 s")
+                game.quit("sigterm")
+                status = game.wait(30)
+        else:
+            status = game.wait(0)
+        game.kill()
+        reports = session.sanitizer_lines(game.output())
+        if reports:
+            failures.append(f"run {index}: sanitizer report in {log}:\n  " + "\n  ".join(reports[:20]))
+        if status != 0:
+            failures.append(f"run {index}: exit status {status} (log {log})")
+        peak = max((kb for _, kb in samples), default=0)
+        how = "ended by itself (a menu's exit)" if ended_by_itself else f"quit with {args.quit}"
+        print(f"run {index}: {how}, exit status {status}, last level {level}, peak {peak} kB", flush=True)
+        return ended_by_itself and not failures
+    finally:
+        game.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--game", default=os.path.join(REPO, "build", "sanitize", "gloomveil"))
+    parser.add_argument("--seconds", type=float, default=120.0)
+    parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--quit", choices=["alt-f4", "close", "sigterm"], default="alt-f4")
+    parser.add_argument("--growth-mb", type=float, default=24.0)
+    parser.add_argument("--out", default=os.path.join(REPO, "build", "soak"))
+    args = parser.parse_args()
+
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            print(f"SKIP: {tool} is not installed")
+            return 77
+    if not os.access(args.game, os.X_OK):
+        print(f"FAIL: no game binary at {args.game}")
+        return 1
+    seed = args.seed if args.seed is not None else int(time.time())
+    print(f"soak: {args.game} for {args.seconds:.0f} s, seed {seed}", flush=True)
+    os.makedirs(args.out, exist_ok=True)
+    rng = random.Random(seed)
+
+    failures, stretches = [], []
+    display = session.Display()
+    try:
+        deadline = time.time() + args.seconds
+        index = 1
+        while run_once(args, display, rng, deadline, index, failures, stretches) and time.time() < deadline:
+            index += 1
+    finally:
+        display.close()
+
+    failures += growth_failures(stretches, args.growth_mb * 1024)
+    for level, samples in stretches:
+        if samples:
+            kbs = [kb for _, kb in samples]
+            print(f"  {level}: {samples[-1][0] - samples[0][0]:.0f} s, {min(kbs)}-{max(kbs)} kB")
+    for failure in failures:
+        print("FAIL: " + failure)
+    print("PASS" if not failures else f"FAILED (seed {seed})")
+    return 0 if not failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
