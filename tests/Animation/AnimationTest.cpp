@@ -112,7 +112,7 @@ TEST_F(AnimationTest, FramesWithBadTimesAreLeftOutWithOneMessageEach) {
     anim.StreamRead(root.get());
     ASSERT_EQ(rec.Count(), 3u);
     EXPECT_TRUE(rec.Saw("\"Animation/Frame/Time\" is -1"));
-    EXPECT_TRUE(rec.Saw("(line 5)"));
+    EXPECT_TRUE(rec.Saw(" line 5: "));
     EXPECT_TRUE(rec.Saw("is nan"));
     EXPECT_TRUE(rec.Saw("is inf"));
     ASSERT_EQ(anim.frameCount, 2);

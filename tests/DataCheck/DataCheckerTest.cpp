@@ -80,6 +80,24 @@ const Case kCases[] = {
     {"background_tile",
      {{kHalvernScene, "uses \"Hills.png\" (in Background.info Level_1), which no reachable resource list registers"}}},
     {"malformed_scene", {{kHalvernScene, "not well-formed XML"}}},
+    {"path_leaving_data", {{kHalvernList, "names a path outside data/: ./data/../../.."}}},
+    // Media are read as the game reads them.
+    {"zero_byte_wav", {{"./data/Sounds/Empty.wav", "sound cannot be read by the mixer"}}},
+    {"random_mp3", {{"./data/Sounds/Noise.mp3", "sound cannot be read by the mixer"}}},
+    {"text_png", {{"./data/Images/Note.png", "image cannot be decoded"}}},
+    {"wide_png",
+     {{"./data/Images/Wide.png", "is 20000 x 1 pixels; a texture can be at most 16384 pixels wide and tall"}}},
+    // Numbers are checked by the game's own readers.
+    {"nan_background",
+     {{"./data/Images/Background/Background.info",
+       "line 7: \"BackGround/Level_1/Layer_0/speed_scalar\" is nan; it must be a finite number above 0"}}},
+    {"nan_settings",
+     {{"./data/Objects/Enemy_Spawner.info",
+       "line 4: \"Waves/Wave_0/Time\" is inf; it must be a finite number of at least 0"},
+      {"./data/Objects/Weapons.info", "line 4: \"BasicCD\" is nan; it must be a finite number of at least 0"}}},
+    {"nan_level_time",
+     {{kHalvernScene, "object \"LevelSettings\": LevelSettings: line 23: \"Object/Components/LevelSettings/LevelTime\" is "
+                      "nan; it must be a finite number of at least 0"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DataCheckerCases, ::testing::ValuesIn(kCases),

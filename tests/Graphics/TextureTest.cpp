@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Graphics/QEZTexture.h"
+#include "Support/ErrorRecorder.h"
 #include "Support/GLContext.h"
 
 namespace {
@@ -52,6 +53,29 @@ TEST(LoadImageFlipped, FailsOnMissingAndUndecodableFiles) {
     EXPECT_FALSE(QEZ::LoadImageFlipped(junk.c_str(), pixels, width, height));
     EXPECT_EQ(pixels, nullptr);
     EXPECT_FALSE(QEZ::LoadImageFlipped(nullptr, pixels, width, height));
+}
+
+TEST(LoadImageFlipped, RefusesImagesTheDriverCannotTakeWithOneBox) {
+    struct Case {
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {{QEZ::kMaxTextureSize, 1, true}, {20000, 1, false}, {1, QEZ::kMaxTextureSize + 1, false}};
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + "wide_" + std::to_string(c.width) + "x" +
+                                 std::to_string(c.height) + ".png";
+        const std::vector<unsigned char> rgba(size_t(c.width) * c.height * 4, 128);
+        ASSERT_NE(stbi_write_png(path.c_str(), c.width, c.height, 4, rgba.data(), c.width * 4), 0);
+        testing_support::ErrorRecorder rec;
+        std::unique_ptr<unsigned char[]> pixels;
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(QEZ::LoadImageFlipped(path.c_str(), pixels, width, height), c.loads) << path;
+        EXPECT_EQ(rec.Count(), c.loads ? 0u : 1u) << path;
+        if (!c.loads) {
+            EXPECT_TRUE(rec.Saw(path + " is " + std::to_string(c.width) + " x " + std::to_string(c.height)));
+            EXPECT_EQ(pixels, nullptr);
+        }
+    }
 }
 
 class TextureGL : public GLTest {};

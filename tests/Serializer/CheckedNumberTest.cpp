@@ -62,10 +62,10 @@ TEST(CheckedNumber, ABadValueIsReportedOnceWithFileLineKeyAndValueAndTheDefaultS
     EXPECT_EQ(far.y, 4.0f);
     ASSERT_EQ(rec.Count(), 2u);
     const std::string first = rec.boxes[0].Message();
-    EXPECT_NE(first.find(path + " (line 4)"), std::string::npos) << first;
+    EXPECT_NE(first.find(path + " line 4: "), std::string::npos) << first;
     EXPECT_NE(first.find("\"Group/Bad\" is nan"), std::string::npos) << first;
     EXPECT_NE(first.find("from 0 to 1"), std::string::npos) << first;
     const std::string second = rec.boxes[1].Message();
-    EXPECT_NE(second.find("(line 5)"), std::string::npos) << second;
+    EXPECT_NE(second.find(" line 5: "), std::string::npos) << second;
     EXPECT_NE(second.find("\"Group/Far/y\" is inf"), std::string::npos) << second;
 }

@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <map>
 
+#include "Components/Others/EnemySpawner.h"
+#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Weapons.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
+#include "MediaCheck.h"
+#include "Scene/BackgroundSystem.h"
 #include "Utilities/XMLSerializer.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +27,23 @@ const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.resli
 const char* const kBackgroundInfo = "./data/Images/Background/Background.info";
 const char* const kResourceExtensions[] = {".png", ".model", ".frag", ".vert", ".shader", ".anim",
                                            ".mp3", ".wav",   ".arch", ".lvl",  ".ttf"};
+// The settings files and the game's reader of each: their numbers are checked as the game reads them.
+struct SettingsReader {
+    const char* path;
+    void (*read)(const char* path);
+};
+const SettingsReader kSettingsReaders[] = {
+    {QEZ::BackgroundSystem::kInfoPath, [](const char* path) { QEZ::BackgroundSystem().LoadInfo(path); }},
+    {Weapon_Logic::kSettingsPath, [](const char* path) { Weapon_Logic().LoadSettings(path); }},
+    {Basic_Weapon::kUpgradesPath, [](const char* path) { Basic_Weapon().LoadUpgrades(path); }},
+    {Laser_Weapon::kUpgradesPath, [](const char* path) { Laser_Weapon().LoadUpgrades(path); }},
+    {Bubble_Weapon::kUpgradesPath, [](const char* path) { Bubble_Weapon().LoadUpgrades(path); }},
+    {Ultimate_Logic::kSettingsFile, [](const char* path) { Ultimate_Logic().ReadSettings(path); }},
+    {EnemySpawner::ReadPath(1), [](const char* path) { EnemySpawner().LoadWavesFrom(path); }},
+    {EnemySpawner::ReadPath(2), [](const char* path) { EnemySpawner().LoadWavesFrom(path); }},
+    {EnemySpawner::ReadPath(3), [](const char* path) { EnemySpawner().LoadWavesFrom(path); }},
+};
+
 // What the dependency box of the object model says, up to the type it names.
 const char* const kDependsPrefix = "This component depends on a ";
 const char* const kDependsSuffix = " component, IGNORE TO CONTINUE";
@@ -41,6 +63,12 @@ std::string Extension(const std::string& name) {
     const auto dot = name.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return name.substr(dot);
+}
+
+// "./data/../x" leaves the data folder; so does any path that does not start in it.
+bool LeavesData(const std::string& dataPath) {
+    const std::string key = Key(dataPath);
+    return key.compare(0, 5, "data/") != 0;
 }
 
 bool IsResourceName(const std::string& value) {
@@ -95,6 +123,14 @@ std::string MessageOf(const std::string& boxText) {
     const auto open = boxText.find("\n\n\"");
     if (open == std::string::npos || boxText.size() < open + 4) return boxText;
     return boxText.substr(open + 3, boxText.size() - open - 4);
+}
+
+// The engine's data messages start with the file they are about; the problem names it already.
+std::string WithoutFile(const std::string& file, std::string message) {
+    if (message.compare(0, file.size(), file) != 0) return message;
+    message = message.substr(file.size());
+    const size_t start = message.find_first_not_of(": ");
+    return start == std::string::npos ? message : message.substr(start);
 }
 
 // The type a dependency box names, or empty for any other box.
@@ -227,6 +263,7 @@ std::vector<Problem> DataChecker::Run() {
 
     CheckSettingsFiles();
     SweepUnreached();
+    CheckMedia();
     return problems;
 }
 
@@ -240,6 +277,10 @@ void DataChecker::CheckList(const std::string& listPath, const std::vector<ListE
     const bool levelList = &registered != &defaults;
     for (size_t i = 0; i < entries.size(); ++i) {
         const ListEntry& entry = entries[i];
+        if (LeavesData(entry.path)) {
+            Report(listPath, "names a path outside data/: " + entry.path);
+            continue;
+        }
         if (!Exists(entry.path)) {
             Report(listPath, "names a missing file: " + Missing(entry.path));
             continue;
@@ -280,6 +321,8 @@ void DataChecker::CheckLevel(const std::string& levelPath) {
     const std::string listPath = ReadValue(level.RootElement(), "Resources");
     const std::string scenePath = ReadValue(level.RootElement(), "Scene");
     NameSet registered = defaults;
+    for (const std::string* path : {&listPath, &scenePath})
+        if (!path->empty() && LeavesData(*path)) Report(levelPath, "names a path outside data/: " + *path);
     if (listPath.empty()) {
         Report(levelPath, "level names no resource list");
     } else if (!Exists(listPath)) {
@@ -416,13 +459,14 @@ void DataChecker::CheckComponents(const std::string& dataPath, bool scene) {
                     if (!needed.empty())
                         Report(dataPath, where + typeName + " comes before the " + needed + " it depends on");
                     else
-                        Report(dataPath, where + typeName + ": " + message);
+                        Report(dataPath, where + typeName + ": " + WithoutFile(dataPath, message));
                 }
                 if (!attached) continue;
             }
             BoxCollector boxes;
             comp->StreamRead(child);
-            for (const std::string& box : boxes.messages) Report(dataPath, where + typeName + ": " + MessageOf(box));
+            for (const std::string& box : boxes.messages)
+                Report(dataPath, where + typeName + ": " + WithoutFile(dataPath, MessageOf(box)));
         }
     };
     if (scene) {
@@ -433,20 +477,24 @@ void DataChecker::CheckComponents(const std::string& dataPath, bool scene) {
     }
 }
 
-void DataChecker::SweepUnreached() {
-    std::vector<std::string> unreached;
+std::vector<std::string> DataChecker::DataFiles(std::initializer_list<const char*> extensions) const {
+    std::vector<std::string> files;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(fs::path(root) / "data", error); it != fs::end(it);
          it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
         const std::string extension = it->path().extension().string();
-        if (extension != ".reslist" && extension != ".lvl" && extension != ".scene" && extension != ".arch" &&
-            extension != ".anim")
-            continue;
-        const std::string path = "./" + it->path().lexically_relative(root).generic_string();
-        if (!readFiles.count(Key(path))) unreached.push_back(path);
+        for (const char* wanted : extensions)
+            if (extension == wanted) files.push_back("./" + it->path().lexically_relative(root).generic_string());
     }
-    std::sort(unreached.begin(), unreached.end());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void DataChecker::SweepUnreached() {
+    std::vector<std::string> unreached;
+    for (const std::string& path : DataFiles({".reslist", ".lvl", ".scene", ".arch", ".anim"}))
+        if (!readFiles.count(Key(path))) unreached.push_back(path);
     for (const std::string& path : unreached) {
         tinyxml2::XMLDocument document;
         if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
@@ -462,20 +510,36 @@ void DataChecker::SweepUnreached() {
 }
 
 void DataChecker::CheckSettingsFiles() {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(fs::path(root) / "data", error); it != fs::end(it);
-         it.increment(error)) {
-        const std::string extension = it->path().extension().string();
-        if (extension == ".info" || extension == ".finfo")
-            files.push_back("./" + it->path().lexically_relative(root).generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::string& path : files) {
+    for (const std::string& path : DataFiles({".info", ".finfo"})) {
         tinyxml2::XMLDocument document;
-        if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement())
+        if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
             Report(path, "settings file is not well-formed XML");
+            continue;
+        }
+        for (const SettingsReader& reader : kSettingsReaders) {
+            if (Key(reader.path) != Key(path)) continue;
+            InDirectory inRoot(root);
+            BoxCollector boxes;
+            reader.read(reader.path);
+            ReportBoxes(path, boxes.messages);
+        }
     }
+}
+
+void DataChecker::CheckMedia() {
+    InDirectory inRoot(root);
+    for (const std::string& path : DataFiles({".png", ".wav", ".mp3"})) {
+        BoxCollector boxes;
+        const std::string problem = Extension(path) == ".png" ? CheckImage(path) : CheckSound(path);
+        if (!boxes.messages.empty())
+            ReportBoxes(path, boxes.messages);
+        else if (!problem.empty())
+            Report(path, problem);
+    }
+}
+
+void DataChecker::ReportBoxes(const std::string& file, const std::vector<std::string>& boxes) {
+    for (const std::string& box : boxes) Report(file, WithoutFile(file, MessageOf(box)));
 }
 
 }  // namespace datacheck

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ struct Problem {
 // <root>/data and reports what would fail or silently fall back in the game: files named but
 // missing (exact case), resources used by name that no reachable list registers, components
 // before the components they need, unknown component types, levels entered with a reload that
-// are not default resources, shader programs listed before their stages.
+// are not default resources, shader programs listed before their stages, resource paths that
+// leave data/, numbers in settings files that the game refuses, and images and sounds that the
+// game cannot decode.
 class DataChecker {
 public:
     explicit DataChecker(std::string root);
@@ -44,9 +47,16 @@ private:
     void CheckComponents(const std::string& dataPath, bool scene);
     // Files of the kinds above that no list reaches are still read, for their shape and types.
     void SweepUnreached();
+    // Every settings file is well-formed; those the game reads give no box about their numbers.
     void CheckSettingsFiles();
+    // Every image, and every sound, read the way the game reads it.
+    void CheckMedia();
+    // One problem per engine box.
+    void ReportBoxes(const std::string& file, const std::vector<std::string>& boxes);
     void RequireDefaultLevel(const std::string& from, const std::string& level, const char* why);
 
+    // Every file under data/ with one of the extensions, as "./data/...", in name order.
+    std::vector<std::string> DataFiles(std::initializer_list<const char*> extensions) const;
     bool Exists(const std::string& dataPath) const;
     std::string Resolve(const std::string& dataPath) const;
     // The path of a file whose name differs from dataPath only in case, or empty.

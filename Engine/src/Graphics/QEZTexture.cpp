@@ -9,6 +9,7 @@
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GLState.h"
+#include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
 #include "Resources/FilePath.h"
 
@@ -109,6 +110,13 @@ bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels
     std::FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file) return false;
     int w = 0, h = 0, channels = 0;
+    // The driver refuses larger textures; decoding one would only cost the memory.
+    if (stbi_info_from_file(file, &w, &h, &channels) && (w > kMaxTextureSize || h > kMaxTextureSize)) {
+        std::fclose(file);
+        DebugAssert(false, __FILE__, __LINE__, "%s is %d x %d pixels; a texture can be at most %d pixels wide and tall",
+                    path, w, h, kMaxTextureSize);
+        return false;
+    }
     unsigned char* decoded = stbi_load_from_file(file, &w, &h, &channels, 4);
     std::fclose(file);
     if (!decoded) return false;

@@ -42,7 +42,11 @@ public:
 // True when every one of the RGBA pixels has alpha 255.
 bool AllOpaque(const unsigned char* rgba, size_t pixelCount);
 
-// Decodes any image stb_image reads into RGBA rows, bottom row first.
+// The widest and tallest texture the GL driver takes.
+constexpr int kMaxTextureSize = 16384;
+
+// Decodes any image stb_image reads into RGBA rows, bottom row first. An image larger than
+// kMaxTextureSize either way is refused with a message.
 bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels, uint32_t& width,
                       uint32_t& height);
 

@@ -48,7 +48,7 @@ bool CheckNumber(ISerializer* node, const char* key, float value, const NumberRa
     const std::string keyText = key ? key : "";
     const int line = node ? node->SourceLine(keyText.substr(0, keyText.find('/')).c_str()) : 0;
     char where[32] = "";
-    if (line > 0) std::snprintf(where, sizeof where, " (line %d)", line);
+    if (line > 0) std::snprintf(where, sizeof where, " line %d", line);
     DebugAssert(false, __FILE__, __LINE__, "%s%s: \"%s\" is %g; it must be %s",
                 file.empty() ? "data" : file.c_str(), where, KeyPath(node, key).c_str(),
                 static_cast<double>(value), Describe(range).c_str());

@@ -1,0 +1,36 @@
+#include "MediaCheck.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "Audio/SdlAudioBackend.h"
+#include "Graphics/QEZTexture.h"
+
+namespace datacheck {
+
+std::string CheckImage(const std::string& path) {
+    std::unique_ptr<unsigned char[]> pixels;
+    uint32_t width = 0, height = 0;
+    return QEZ::LoadImageFlipped(path.c_str(), pixels, width, height) ? "" : "image cannot be decoded";
+}
+
+std::string CheckSound(const std::string& path) {
+    // One mixer for the whole run; a checker plays nothing, so no device is ever wanted.
+    static QEZ::SdlAudioBackend* backend = [] {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        auto* made = new QEZ::SdlAudioBackend();
+        if (!made->Create() || !made->Init(1)) {
+            delete made;
+            return static_cast<QEZ::SdlAudioBackend*>(nullptr);
+        }
+        return made;
+    }();
+    if (!backend) return "sound not checked: the mixer does not start";
+    QEZ::BackendSound* sound = backend->CreateSound(path);
+    if (!sound) return "sound cannot be read by the mixer";
+    backend->ReleaseSound(sound);
+    return "";
+}
+
+}  // namespace datacheck

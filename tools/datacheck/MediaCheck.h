@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace datacheck {
+
+// Each reads one file the way the game does and returns why the game could not use it, or
+// an empty text. Paths are as the game writes them, relative to the working directory.
+
+// Decoded by the texture loader, which also refuses (with a box) a size the GL driver refuses.
+std::string CheckImage(const std::string& path);
+// Opened by the game's mixer backend on the dummy audio driver.
+std::string CheckSound(const std::string& path);
+
+}  // namespace datacheck
