@@ -528,9 +528,12 @@ void DataChecker::CheckSettingsFiles() {
 
 void DataChecker::CheckMedia() {
     InDirectory inRoot(root);
-    for (const std::string& path : DataFiles({".png", ".wav", ".mp3"})) {
+    for (const std::string& path : DataFiles({".png", ".wav", ".mp3", ".ttf"})) {
         BoxCollector boxes;
-        const std::string problem = Extension(path) == ".png" ? CheckImage(path) : CheckSound(path);
+        const std::string extension = Extension(path);
+        const std::string problem = extension == ".png"   ? CheckImage(path)
+                                    : extension == ".ttf" ? CheckFont(path)
+                                                          : CheckSound(path);
         if (!boxes.messages.empty())
             ReportBoxes(path, boxes.messages);
         else if (!problem.empty())

@@ -49,7 +49,7 @@ private:
     void SweepUnreached();
     // Every settings file is well-formed; those the game reads give no box about their numbers.
     void CheckSettingsFiles();
-    // Every image, and every sound, read the way the game reads it.
+    // Every image, sound and font, read the way the game reads it.
     void CheckMedia();
     // One problem per engine box.
     void ReportBoxes(const std::string& file, const std::vector<std::string>& boxes);

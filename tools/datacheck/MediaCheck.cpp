@@ -6,6 +6,7 @@
 
 #include "Audio/SdlAudioBackend.h"
 #include "Graphics/QEZTexture.h"
+#include "QEZFont/QEZFont.h"
 
 namespace datacheck {
 
@@ -31,6 +32,13 @@ std::string CheckSound(const std::string& path) {
     if (!sound) return "sound cannot be read by the mixer";
     backend->ReleaseSound(sound);
     return "";
+}
+
+std::string CheckFont(const std::string& path) {
+    FontInfo info;
+    const bool read = LoadFont(path.c_str(), kLoaderFirstChar, kLoaderEndChar, kLoaderAtlasSize, kLoaderAtlasSize,
+                               kLoaderPixelHeight, &info, false, nullptr);
+    return read && info.IsLoaded() ? "" : "font cannot be read";
 }
 
 }  // namespace datacheck

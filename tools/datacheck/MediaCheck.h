@@ -10,5 +10,8 @@ namespace datacheck {
 std::string CheckImage(const std::string& path);
 // Opened by the game's mixer backend on the dummy audio driver.
 std::string CheckSound(const std::string& path);
+// Read by the game's font reader over the range the ".ttf" loader uses, without writing an atlas.
+// The reader names a font it refuses in a box of its own.
+std::string CheckFont(const std::string& path);
 
 }  // namespace datacheck

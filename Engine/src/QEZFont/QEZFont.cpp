@@ -410,7 +410,8 @@ bool LoadFont(const char* ttfPath, int firstCode, int endCode, int atlasWidth, i
 QEZ::IBase* FontInfo::LoadFromFile(const FilePath& path) {
     FontInfo* info = QEZ::Factory::Instance()->Create<FontInfo>(path.FileName().c_str());
     if (!info) return nullptr;
-    LoadFont(path.fullPath.c_str(), 32, 197, 512, 512, 70.0f, info, true, nullptr);
+    LoadFont(path.fullPath.c_str(), kLoaderFirstChar, kLoaderEndChar, kLoaderAtlasSize, kLoaderAtlasSize,
+             kLoaderPixelHeight, info, true, nullptr);
     if (!info->IsLoaded()) {
         delete info;
         return nullptr;

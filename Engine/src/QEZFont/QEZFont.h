@@ -71,6 +71,12 @@ struct AtlasRect {
     bool packed = false;
 };
 
+// What the ".ttf" loader bakes: codes 32 to 196 at 70 pixels into a 512 x 512 atlas.
+constexpr int kLoaderFirstChar = 32;
+constexpr int kLoaderEndChar = 197;
+constexpr int kLoaderAtlasSize = 512;
+constexpr float kLoaderPixelHeight = 70.0f;
+
 // Largest glyph range a font may cover: the kerning table grows with its square.
 constexpr int kMaxFontGlyphs = 4096;
 // Largest pixel height a font is rasterised at.
