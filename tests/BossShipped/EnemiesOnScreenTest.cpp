@@ -116,14 +116,11 @@ TEST(EnemiesOnScreen, BoxesAndTheTrollAreBornAwakeOnScreen) {
     struct Born {
         const char* archetype;
         const char* drop;
-        bool ownArt;  // the troll's pictures are still to come
     };
     const Born born[] = {
-        {"Box_Life.arch", "PowerUpLife.arch", true},
-        {"Box_Upgrade.arch", "PowerUpUpgrade.arch", true},
-        {"Box_Mana.arch", "PowerUpMana.arch", true},
-        {"Box_Troll.arch", "Enemy_Troll.arch", false},
-        {"Enemy_Troll.arch", "StarScore.arch", false},
+        {"Box_Life.arch", "PowerUpLife.arch"},   {"Box_Upgrade.arch", "PowerUpUpgrade.arch"},
+        {"Box_Mana.arch", "PowerUpMana.arch"},   {"Box_Troll.arch", "Enemy_Troll.arch"},
+        {"Enemy_Troll.arch", "StarScore.arch"},
     };
     for (const Born& b : born) {
         SCOPED_TRACE(b.archetype);
@@ -137,7 +134,7 @@ TEST(EnemiesOnScreen, BoxesAndTheTrollAreBornAwakeOnScreen) {
         ShootDown(game, enemy, 900);
         EXPECT_FALSE(QEZ::Scene::HasObject(enemy)) << "survived the player's shots";
         EXPECT_GT(game.Released(b.drop), drops) << "left no " << b.drop;
-        if (b.ownArt) EXPECT_EQ(game.Placeholders().size(), placeholders) << shipped::Names(game.Placeholders());
+        EXPECT_EQ(game.Placeholders().size(), placeholders) << shipped::Names(game.Placeholders());
         game.ClearField();
     }
     EXPECT_EQ(game.recorder.Count(), 0u);

@@ -458,6 +458,18 @@ def small_enemies(out):
         highlight(ctx, 38, 38, 7, 4, 0.7)
     write_anim(out, "E_Troll_Projectile", loop(_frames(out, "Enemies", "E_Troll_Projectile", 4, (96, 96), mucus),
                                                0.1), "Enemies")
+    # the blob the troll grows and lets go: a puddle of goo with a few bubbles, scaled by the game
+    surf, ctx = canvas(192, 192)
+    glow(ctx, 96, 100, 92, "sick", 0.5)
+    smooth_closed(ctx, [(96 + math.cos(a) * r, 100 + math.sin(a) * r * 0.85)
+                        for a, r in ((k * math.pi / 4, 70 + 10 * math.sin(k * 2.3)) for k in range(8))])
+    fill_stroke(ctx, radial(80, 84, 4, 80, [(0, "#d6f0a0"), (0.6, "sick"), (1, "sick_dk")]), width=5)
+    for x, y, r in ((70, 80, 9), (118, 96, 6), (92, 124, 5)):
+        ellipse(ctx, x, y, r, r)
+        set_src(ctx, col("white", 0.55))
+        ctx.fill()
+    highlight(ctx, 72, 70, 16, 8, 0.6)
+    save(surf, os.path.join(out, "Images", "Enemies", "E_Troll_Blob.png"))
 
     def flea(ctx, i, u):
         hop = abs(math.sin(u * 2 * math.pi)) * 14
