@@ -53,6 +53,7 @@ TEST_P(DataCheckerCases, ReportsExactlyTheCasesProblems) {
     const Case& c = GetParam();
     testing_support::ErrorRecorder boxes;  // nothing may reach a real message box
     datacheck::DataChecker checker(Assemble(c.name));
+    checker.codeNames.clear();  // the code's names have fixtures of their own
     EXPECT_EQ(checker.Run(), c.expected);
     EXPECT_EQ(boxes.Count(), 0u) << "the checker let an error box through";
 }

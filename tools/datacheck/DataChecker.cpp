@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "CodeNameCheck.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
@@ -264,6 +265,7 @@ std::vector<Problem> DataChecker::Run() {
     CheckSettingsFiles();
     SweepUnreached();
     CheckMedia();
+    for (const Problem& problem : CodeNameCheck(root, codeNames).Run()) Report(problem.file, problem.message);
     return problems;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Resources/DataNames.h"
+
 namespace tinyxml2 {
 class XMLElement;
 }
@@ -28,6 +30,9 @@ class DataChecker {
 public:
     explicit DataChecker(std::string root);
     std::vector<Problem> Run();
+
+    // The code's look-ups that Run checks the data against (CodeNameCheck).
+    std::vector<DataNames::Use> codeNames = DataNames::Uses();
 
 private:
     struct ListEntry {

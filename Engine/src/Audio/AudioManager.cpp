@@ -6,6 +6,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
+#include "Resources/DataNames.h"
 #include "Resources/FilePath.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
@@ -23,7 +24,7 @@ float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 // menus are built on top of the audio system.
 void RefreshVolumeMenu() {
     Scene* scene = SceneManager::currentScene;
-    GameObject* object = scene ? scene->FindObject("Volume") : nullptr;
+    GameObject* object = scene ? scene->FindObject(DataNames::kVolumeObject) : nullptr;
     if (!object) return;
     for (IComp* comp : object->GetComps()) {
         if (comp->GetType()->Name() == "Menu::Volume") {

@@ -10,6 +10,7 @@
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
 #include "Platform/Platform.h"
+#include "Resources/DataNames.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 
@@ -109,7 +110,7 @@ void FRC::RunPauseLoop() {
     Scene* pauseScene = scenes->GetScene(gameOver ? "GameOver" : "Pause");
     if (pauseScene) {
         scenes->pendingScene = pauseScene;
-        pauseScene->ChangeLevel(gameOver ? "Game Over.lvl" : "Pause.lvl", false);
+        pauseScene->ChangeLevel(gameOver ? DataNames::kGameOverLevel : DataNames::kPauseLevel, false);
     }
 
     do {

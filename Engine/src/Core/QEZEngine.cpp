@@ -48,6 +48,7 @@
 #include "Physics/RigidBody.h"
 #include "Platform/Platform.h"
 #include "QEZFont/QEZFont.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -278,7 +279,7 @@ void QEZEngine::ProfiledFrame(std::ostream& out) {
 void QEZEngine::StartGame() {
     // The first level is a default resource, loaded at start-up; without it nothing is requested.
     if (Scene* scene = SceneManager::currentScene) {
-        Resource<Level>* first = ResourceManager::Instance()->GetTyped<Level>("ScreenHalvern.lvl");
+        Resource<Level>* first = ResourceManager::Instance()->GetTyped<Level>(DataNames::kScreenHalvernLevel);
         if (first) {
             scene->nextLevel = first;
             scene->reload = true;

@@ -19,6 +19,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "Platform/Platform.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 
 namespace QEZ {
@@ -124,19 +125,19 @@ bool Graphics::PostInitialize() {
     currentCamera = nullptr;
     defaultLineRenderer = Factory::Instance()->Create<LineRenderer>();
     if (defaultLineRenderer)
-        defaultLineRenderer->shader = ResourceManager::Instance()->GetTyped<ShaderProgram>("Line.shader");
-    spriteBatch.reset(SpriteBatch::Create(LoadedAsset<ShaderProgram>("TextureMap.shader"),
-                                          LoadedAsset<ShaderProgram>("Batch.shader"),
-                                          LoadedAsset<ShaderProgram>("BatchPlain.shader")));
+        defaultLineRenderer->shader = ResourceManager::Instance()->GetTyped<ShaderProgram>(DataNames::kLineShader);
+    spriteBatch.reset(SpriteBatch::Create(LoadedAsset<ShaderProgram>(DataNames::kTextureMapShader),
+                                          LoadedAsset<ShaderProgram>(DataNames::kBatchShader),
+                                          LoadedAsset<ShaderProgram>(DataNames::kBatchPlainShader)));
     return true;
 }
 
 void Graphics::CreateDefaultShaders() {
-    Shader* vertex = LoadedAsset<Shader>("VertexTransform.vert");
+    Shader* vertex = LoadedAsset<Shader>(DataNames::kVertexTransformVert);
     const char* programs[3][2] = {
-        {"Line.shader", "Line.frag"},
-        {"TextureMap.shader", "TextureMap.frag"},
-        {"VertexColor.shader", "VertexColor.frag"},
+        {DataNames::kLineShader, DataNames::kLineFrag},
+        {DataNames::kTextureMapShader, DataNames::kTextureMapFrag},
+        {DataNames::kVertexColorShader, DataNames::kVertexColorFrag},
     };
     for (const auto& entry : programs) {
         ShaderProgram* program = LoadedAsset<ShaderProgram>(entry[0]);

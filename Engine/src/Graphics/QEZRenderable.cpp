@@ -17,6 +17,7 @@
 #include "Graphics/QEZTexture.h"
 #include "Graphics/QEZTextureSampler.h"
 #include "Graphics/SpriteBatch.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/ISerializer.h"
 
@@ -96,9 +97,9 @@ void Renderable::InitializeRenderable() {
         transform3D = owner->GetComp<TransformComp3D>();
     }
     ResourceManager* resources = ResourceManager::Instance();
-    if (!model) model = TypedResource<Model>("Quad.model");
+    if (!model) model = TypedResource<Model>(DataNames::kQuadModel);
     if (!texture) texture = resources->GetTexture("");
-    if (!shader) shader = TypedResource<ShaderProgram>("TextureMap.shader");
+    if (!shader) shader = TypedResource<ShaderProgram>(DataNames::kTextureMapShader);
     Graphics::Instance()->AddRenderable(this);
 }
 

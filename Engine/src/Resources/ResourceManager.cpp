@@ -17,6 +17,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "QEZFont/QEZFont.h"
+#include "Resources/DataNames.h"
 #include "Scene/Level.h"
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
@@ -121,15 +122,15 @@ IResource* ResourceManager::GetResource(const std::string& name) const {
 
 Resource<Texture>* ResourceManager::GetTexture(const char* name) const {
     if (Resource<Texture>* texture = GetDeclared<Texture>(name)) return texture;
-    return GetDeclared<Texture>("Default.png");
+    return GetDeclared<Texture>(DataNames::kDefaultTexture);
 }
 
 Resource<Archetype>* ResourceManager::GetArchetype(const char* name) const {
     if (Resource<Archetype>* archetype = GetDeclared<Archetype>(name)) return archetype;
-    return GetDeclared<Archetype>("Default.arch");
+    return GetDeclared<Archetype>(DataNames::kDefaultArch);
 }
 
-Resource<FontInfo>* ResourceManager::GetDefaultFont() const { return GetTyped<FontInfo>("Pacifico.ttf"); }
+Resource<FontInfo>* ResourceManager::GetDefaultFont() const { return GetTyped<FontInfo>(DataNames::kPacificoFont); }
 
 void ResourceManager::LoadResource(const char* path) {
     if (!path) return;
@@ -264,7 +265,7 @@ bool ResourceManager::SaveResourceLists(const char* levelListPath) {
 
 void LoadingScreen::Configure() {
     Scene* scene = SceneManager::currentScene;
-    GameObject* object = scene ? scene->FindObject("LevelSettings") : nullptr;
+    GameObject* object = scene ? scene->FindObject(DataNames::kLevelSettingsObject) : nullptr;
     const LevelSettings* settings = object ? object->GetComp<LevelSettings>() : nullptr;
     if (!settings) return;
     if (settings->LevelNumber >= 0 && settings->LevelNumber <= 2) mode = settings->LevelNumber;
@@ -279,7 +280,7 @@ void LoadingScreen::Show() {
     LoadObjectFromFile(sprite, "./data/Objects/Sprite.xml");
     sprite->Initialize();
     if (Renderable* renderable = sprite->GetComp<Renderable>())
-        renderable->texture = ResourceManager::Instance()->GetTexture("press_space_to_skip.png");
+        renderable->texture = ResourceManager::Instance()->GetTexture(DataNames::kPressSpaceToSkipTexture);
     if (TransformComp* transform = sprite->GetComp<TransformComp>()) {
         transform->Local.translation = QZVec2(-625.0f, -425.0f);
         transform->Local.translationZ.x = -625.0f;

@@ -8,6 +8,7 @@
 #include "Core/DebugError.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
@@ -32,7 +33,7 @@ public:
         } else {
             ResourceManager* resources = ResourceManager::Instance();
             Resource<Texture>* resource = resources->GetTexture((definition.image + ".png").c_str());
-            DebugAssert(resource != resources->GetTexture("Default.png"), __FILE__, __LINE__,
+            DebugAssert(resource != resources->GetTexture(DataNames::kDefaultTexture), __FILE__, __LINE__,
                         "Couldn't find texture file {Background}");
             texture = TextureOf(resource);
         }

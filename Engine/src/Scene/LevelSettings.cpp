@@ -14,6 +14,7 @@
 #include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -82,14 +83,14 @@ void LevelSettings::Initialize() {
     QEZ::Logic::Instance()->AddLogicComp(this);
 
     QEZ::AudioManager* audio = QEZ::AudioManager::Instance();
-    static const char* const kLevelMusic[] = {"TOVIS NIVEL 1.wav", "TOVIS CUEVA.wav", "TOVIS BOSS.wav"};
+    static const char* const kLevelMusic[] = {DataNames::kTovisNivel1Sound, DataNames::kTovisCuevaSound, DataNames::kTovisBossSound};
     if (LevelNumber >= 1 && LevelNumber <= 3) {
         PlayMusic(owner, kLevelMusic[LevelNumber - 1], true);
     } else if (LevelNumber == 20 && !audio->menuMusicStarted) {
-        if (SoundEmitter* emitter = PlayMusic(owner, "TOVIS MENU.wav", true)) audio->menuMusicVoice = emitter->voice;
+        if (SoundEmitter* emitter = PlayMusic(owner, DataNames::kTovisMenuSound, true)) audio->menuMusicVoice = emitter->voice;
         audio->menuMusicStarted = true;
     } else if (LevelNumber == 101 && !audio->transitionStarted) {
-        if (SoundEmitter* emitter = PlayMusic(owner, "Transition.wav", false)) audio->transitionVoice = emitter->voice;
+        if (SoundEmitter* emitter = PlayMusic(owner, DataNames::kTransitionSound, false)) audio->transitionVoice = emitter->voice;
         audio->transitionStarted = true;
     }
 
@@ -121,7 +122,7 @@ void LevelSettings::Update() {
             StartPulse();
             pulseStarted = true;
         }
-        if (splashTimer > 10.0f) RequestLevel("Scene_Editor.lvl");
+        if (splashTimer > 10.0f) RequestLevel(DataNames::kSceneEditorLevel);
     }
 
     if (Held(kCtrlKey) && Pressed(kFKey))
@@ -133,9 +134,9 @@ void LevelSettings::Update() {
 
     if (Skippable && (Pressed(kEscapeKey) || QEZ::Input::Instance()->PadButtonTriggered(kPadA))) LevelTime = 0.0f;
 
-    if (LevelNumber == 100 && splashTimer > 3.0f) RequestLevel("ScreenTeam.lvl");
-    if (LevelNumber == 101 && splashTimer > 2.04f) RequestLevel("ScreenEngine.lvl");
-    if (LevelNumber == 102 && splashTimer > 2.02f) RequestLevel("InitialComic.lvl");
+    if (LevelNumber == 100 && splashTimer > 3.0f) RequestLevel(DataNames::kScreenTeamLevel);
+    if (LevelNumber == 101 && splashTimer > 2.04f) RequestLevel(DataNames::kScreenEngineLevel);
+    if (LevelNumber == 102 && splashTimer > 2.02f) RequestLevel(DataNames::kInitialComicLevel);
 
     splashTimer += kSplashStep;
 }

@@ -9,6 +9,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Editor/Editor.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -25,7 +26,7 @@ bool LoadingScreenRequested = false;
 namespace {
 
 LevelSettings* FindLevelSettings(const Scene& scene) {
-    GameObject* object = scene.FindObject("LevelSettings");
+    GameObject* object = scene.FindObject(DataNames::kLevelSettingsObject);
     return object ? object->GetComp<LevelSettings>() : nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -79,10 +80,10 @@ struct FaceIcon {
 };
 
 constexpr FaceIcon kFaces[] = {
-    {"H_SmallDogFace_Idle_00.png", 60.0f},
-    {"H_BigDogFace_Idle_00.png", 60.0f},
-    {"H_SpiderBoss_Idle_00.png", 65.0f},
-    {"boss_icon.png", 65.0f},
+    {DataNames::kHSmallDogFaceIdle00Texture, 60.0f},
+    {DataNames::kHBigDogFaceIdle00Texture, 60.0f},
+    {DataNames::kHSpiderBossIdle00Texture, 65.0f},
+    {DataNames::kBossIconTexture, 65.0f},
 };
 
 template <class S>
@@ -140,11 +141,11 @@ void BossBehaviour::UpdateHealthBar() {
     SetScale(healthBar, QZVec2(w, kBarHeight));
     SetPosition(healthBar, barOrigin + QZVec2(w * 0.5f, 0.0f));
     if (maxHealth * 0.5f < health) return;
-    SetTexture(healthBar, "H_YellowBar_Idle_00.png");
-    SetTexture(barSquare, "H_Yellowquare_Idle_00.png");
+    SetTexture(healthBar, DataNames::kHYellowBarIdle00Texture);
+    SetTexture(barSquare, DataNames::kHYellowquareIdle00Texture);
     if (maxHealth * 0.25f < health) return;
-    SetTexture(healthBar, "H_RedBar_Idle_00.png");
-    SetTexture(barSquare, "H_RedSquare_Idle_00.png");
+    SetTexture(healthBar, DataNames::kHRedBarIdle00Texture);
+    SetTexture(barSquare, DataNames::kHRedSquareIdle00Texture);
     if (health > 0.0f) return;
     DestroyIfPresent(healthBar);
     healthBar = nullptr;
@@ -155,17 +156,17 @@ void BossBehaviour::CreateHealthBar(const QZVec2& origin) {
     QEZ::Scene* scene = QEZ::Scene::Current();
     if (!scene) return;
 
-    healthBar = CloneArchetype("BossBar.arch");
+    healthBar = CloneArchetype(DataNames::kBossBarArch);
     if (!healthBar) return;
     SetPosition(healthBar, origin);
     barOrigin = origin;
-    SetTexture(healthBar, "H_GreenBar_Idle_00.png");
+    SetTexture(healthBar, DataNames::kHGreenBarIdle00Texture);
     QEZ::Scene::AddObject(healthBar);
 
     barSquare = NewSprite(scene);
     SetPosition(barSquare, origin + QZVec2(health * kWidthPerHealth * 0.5f, 0.0f));
     SetScale(barSquare, QZVec2(health * kWidthPerHealth, kSquareHeight));
-    SetTexture(barSquare, "H_GreenSquare_Idle_00.png");
+    SetTexture(barSquare, DataNames::kHGreenSquareIdle00Texture);
 
     GameObject* face = NewSprite(scene);
     SetPosition(face, origin);
@@ -261,7 +262,7 @@ GameObject* FindPlayer() {
 }  // namespace
 
 void WinCinematic_BG::Enter() {
-    focus = CloneArchetype("Focus.arch");
+    focus = CloneArchetype(DataNames::kFocusArch);
     GameObject* player = FindPlayer();
     auto* playerTransform = player ? player->GetComp<QEZ::TransformComp>() : nullptr;
     if (playerTransform) playerTransform->Local.translationZ.z = 15.0f;
@@ -299,7 +300,7 @@ void WinCinematic_BG::Update() {
     }
     if (!victoryStarted) {
         if (auto* anim = player ? player->GetComp<QEZ::AnimComp>() : nullptr)
-            anim->SetAnim(QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>("P_victory.anim"));
+            anim->SetAnim(QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(DataNames::kPVictoryAnim));
         victoryStarted = true;
         return;
     }
@@ -310,13 +311,13 @@ void WinCinematic_BG::Update() {
             anim->frameIndex = 0;
             anim->timer = 0.0f;
         }
-        SetTexture(player, "P_victory_0009.png");
+        SetTexture(player, DataNames::kPVictory0009Texture);
     }
     if (timer <= 4.0f) return;
-    const char* nextLevel = "You Win.lvl";
+    const char* nextLevel = DataNames::kYouWinLevel;
     if (machine && machine->GetState("Shoot_Line_BD"))
-        nextLevel = "Transition1_2.lvl";
+        nextLevel = DataNames::kTransition12Level;
     else if (machine && machine->GetState("Idle_S"))
-        nextLevel = "You Win Fake.lvl";
+        nextLevel = DataNames::kYouWinFakeLevel;
     if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->ChangeLevel(nextLevel, true);
 }

@@ -3,6 +3,7 @@
 
 #include "Components/Enemies/Enemy.h"
 #include "Logic/StateMachine.h"
+#include "Resources/DataNames.h"
 
 class Orbitals;
 
@@ -11,10 +12,10 @@ class Orbitals;
 class CentralOrbit : public Enemy {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kOrbiterArchetype = "Enemy_Orbital.arch";
-    static constexpr const char* kFeatherArchetype = "FeatherBullet.arch";
-    static constexpr const char* kIdleAnim = "CentralOrbitalIdle.anim";
-    static constexpr const char* kAttackAnim = "CentralOrbitalAttack.anim";
+    static constexpr const char* kOrbiterArchetype = DataNames::kEnemyOrbitalArch;
+    static constexpr const char* kFeatherArchetype = DataNames::kFeatherBulletArch;
+    static constexpr const char* kIdleAnim = DataNames::kCentralOrbitalIdleAnim;
+    static constexpr const char* kAttackAnim = DataNames::kCentralOrbitalAttackAnim;
 
     CentralOrbit() = default;
     // The slots stay empty: the copy makes its own at OnInitialize.

@@ -21,6 +21,7 @@
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -101,11 +102,11 @@ int OtherGroup(const QEZ::CollisionEvent& event) { return event.otherBody ? even
 
 const char* DropArchetypeName(int powerUpType) {
     switch (static_cast<PowerUpType>(powerUpType)) {
-        case PowerUpType::LifeUp: return "PowerUpLife.arch";
-        case PowerUpType::Upgrade: return "PowerUpUpgrade.arch";
-        case PowerUpType::ManaFull: return "PowerUpMana.arch";
-        case PowerUpType::Score: return "StarScore.arch";
-        case PowerUpType::Troll: return "Enemy_Troll.arch";
+        case PowerUpType::LifeUp: return DataNames::kPowerUpLifeArch;
+        case PowerUpType::Upgrade: return DataNames::kPowerUpUpgradeArch;
+        case PowerUpType::ManaFull: return DataNames::kPowerUpManaArch;
+        case PowerUpType::Score: return DataNames::kStarScoreArch;
+        case PowerUpType::Troll: return DataNames::kEnemyTrollArch;
         default: return nullptr;
     }
 }
@@ -191,7 +192,7 @@ void Enemy::TakeDamage(float amount) {
     killed.enemy = this;
     EventDispatcher::Instance()->Trigger(killed);
     DropPowerUp();
-    SpawnEffect("SmokeAnimation.arch", "SmokeAnim.anim", Position());
+    SpawnEffect(DataNames::kSmokeAnimationArch, DataNames::kSmokeAnimAnim, Position());
     dead = true;
     DestroyOwner(this);
 }
@@ -204,7 +205,7 @@ bool Enemy::HandleBossDeath() {
     if (auto* boss = owner->GetComp<BossBehaviour>()) boss->machine.ChangeState("Dead");
     player->score += static_cast<unsigned>(50 * player->scorePerPickup);
     if (QEZ::Scene* scene = QEZ::Scene::Current())
-        if (GameObject* line = scene->FindObject("Score"))
+        if (GameObject* line = scene->FindObject(DataNames::kScoreObject))
             if (auto* text = line->GetComp<QEZ::TextComp>()) {
                 char buffer[64];
                 snprintf(buffer, sizeof buffer, "Score : %d", static_cast<int>(player->score));
@@ -239,7 +240,7 @@ void Enemy::DropPowerUp() {
     GameObject* drop = CloneOf(arch);
     if (!drop) return;
     PlaceAt(drop, p);
-    SpawnEffect("BoxDestroyAnim.arch", "FX_Box_Explosion.anim", p);
+    SpawnEffect(DataNames::kBoxDestroyAnimArch, DataNames::kFxBoxExplosionAnim, p);
     AddToScene(drop);
 }
 

@@ -5,6 +5,7 @@
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -34,7 +35,7 @@ QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) {
 
 QEZ::GameObject* FindPlayer() {
     QEZ::Scene* scene = QEZ::Scene::Current();
-    return scene ? scene->FindObject("Player") : nullptr;
+    return scene ? scene->FindObject(DataNames::kPlayerObject) : nullptr;
 }
 
 QEZ::GameObject* CloneAt(QEZ::Resource<Archetype>* arch, const QZVec2& p) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Components/Enemies/Enemy.h"
+#include "Resources/DataNames.h"
 
 namespace QEZ {
 class AnimComp;
@@ -14,14 +15,14 @@ class Owl : public Enemy {
 public:
     enum Phase : int { Enter = 0, Aim = 1, Run = 2, Disappear = 3, Appear = 4, Scream = 5, Leave = 6 };
 
-    static constexpr const char* kAimAnim = "Owl_aim.anim";
-    static constexpr const char* kRunAnim = "Owl_run.anim";
-    static constexpr const char* kIdleAnim = "Owl_Idle.anim";
-    static constexpr const char* kDisappearAnim = "Owl_dissapears.anim";
-    static constexpr const char* kAppearAnim = "Owl_appear.anim";
-    static constexpr const char* kCastingAnim = "Owl_casting.anim";
-    static constexpr const char* kScreamAnim = "Owl_scream.anim";
-    static constexpr const char* kWaveTexture = "FX_OWLWAVE_07.png";
+    static constexpr const char* kAimAnim = DataNames::kOwlAimAnim;
+    static constexpr const char* kRunAnim = DataNames::kOwlRunAnim;
+    static constexpr const char* kIdleAnim = DataNames::kOwlIdleAnim;
+    static constexpr const char* kDisappearAnim = DataNames::kOwlDissapearsAnim;
+    static constexpr const char* kAppearAnim = DataNames::kOwlAppearAnim;
+    static constexpr const char* kCastingAnim = DataNames::kOwlCastingAnim;
+    static constexpr const char* kScreamAnim = DataNames::kOwlScreamAnim;
+    static constexpr const char* kWaveTexture = DataNames::kFxOwlwave07Texture;
     static constexpr const char* kWaveTemplate = "./data/Objects/Sprite.xml";
 
     QEZ::IComp* Clone() const override;

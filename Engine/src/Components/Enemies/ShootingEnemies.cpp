@@ -18,6 +18,7 @@
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -284,7 +285,7 @@ void Guardian::OnInitialize() {
     RigidBody* body = QEZ::PhySys::Instance()->FindPlayerBody();
     player = body ? body->owner : nullptr;
 
-    web = CloneAt(QEZ::ResourceManager::Instance()->GetArchetype("Enemy_Spider_Web.arch"), PositionOf(transform));
+    web = CloneAt(QEZ::ResourceManager::Instance()->GetArchetype(DataNames::kEnemySpiderWebArch), PositionOf(transform));
     if (AutoDestroy* lifetime = web ? web->GetComp<AutoDestroy>() : nullptr) lifetime->lifetime = kWebLifetime;
     AddToScene(web);
     if (!QEZ::Scene::HasObject(web)) web = nullptr;

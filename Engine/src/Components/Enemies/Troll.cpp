@@ -13,6 +13,7 @@
 #include "Editor/PickResource.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/QEZScene.h"
@@ -28,7 +29,7 @@ constexpr float kTop = 350.0f;
 constexpr float kBottom = -450.0f;
 constexpr float kPlaceTolerance = 10.0f;
 constexpr float kPi = 3.1415927f;
-constexpr const char* kProjectileAnim = "E_Troll_Projectile.anim";
+constexpr const char* kProjectileAnim = DataNames::kETrollProjectileAnim;
 const QZVec2 kMouth{-50.0f, 50.0f};
 constexpr float kGrowTime = 1.5f;
 constexpr float kFullBlob = 200.0f;

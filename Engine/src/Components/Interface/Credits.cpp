@@ -11,6 +11,7 @@
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "QEZFont/QEZFont.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/XMLSerializer.h"
@@ -25,7 +26,7 @@ constexpr int kPauseKey = 80;  // P
 constexpr float kScrollStep = 2.0f;
 constexpr float kEndDelay = 3.0f;
 constexpr const char* kTextTemplate = "./data/Objects/Text.xml";
-constexpr const char* kEndLevel = "Start_Scene.lvl";
+constexpr const char* kEndLevel = DataNames::kStartSceneLevel;
 
 constexpr const char* kLines[] = {
     "Tovi's Gloomveil",
@@ -146,11 +147,11 @@ void Credits::Build() {
         if (i == kSeparatorAfterLine) AddText("~", QZVec2(-90.0f, -1042.0f));
         ++i;
     }
-    AddLogo("FmodLogo.arch", QZVec2(0.0f, -2090.0f));
-    AddLogo("VornicEngineLogo.arch", QZVec2(400.0f, -2440.0f));
-    AddLogo("YandleLogo.arch", QZVec2(-400.0f, -2440.0f));
+    AddLogo(DataNames::kFmodLogoArch, QZVec2(0.0f, -2090.0f));
+    AddLogo(DataNames::kVornicEngineLogoArch, QZVec2(400.0f, -2440.0f));
+    AddLogo(DataNames::kYandleLogoArch, QZVec2(-400.0f, -2440.0f));
     AddCentredText(kLegalNotice, -340.0f);
-    AddLogo("HalvernLogo.arch", QZVec2(0.0f, -3590.0f));
+    AddLogo(DataNames::kHalvernLogoArch, QZVec2(0.0f, -3590.0f));
 }
 
 void Credits::Scroll() {

@@ -9,6 +9,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -16,7 +17,7 @@
 QEZ_TYPE_DEF(Explosion, QEZ::LogicComp, "class Explosion");
 
 namespace {
-constexpr const char* kBallArchetype = "SpiderBall.arch";
+constexpr const char* kBallArchetype = DataNames::kSpiderBallArch;
 }
 
 QEZ::IComp* Explosion::Clone() const { return QEZ::Factory::Instance()->Clone<Explosion>(this); }

@@ -16,6 +16,7 @@
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -29,7 +30,7 @@ using QEZ::GameObject;
 
 namespace {
 
-const char* const kWeaponIcons[kWeaponCount] = {"H_Crayon_Idle_00.png", "H_Bubble_Idle_00.png", "H_Ray_Idle_00.png"};
+const char* const kWeaponIcons[kWeaponCount] = {DataNames::kHCrayonIdle00Texture, DataNames::kHBubbleIdle00Texture, DataNames::kHRayIdle00Texture};
 
 QEZ::ResourceManager* Resources() { return QEZ::ResourceManager::Instance(); }
 
@@ -59,12 +60,12 @@ void HUD::Initialize() {
     player = FindPlayer();
     if (owner) owner->Subscribe(this, &HUD::OnAnimEnded);
     for (int i = 0; i < kWeaponCount; ++i) icons[i] = Resources()->GetTexture(kWeaponIcons[i]);
-    unlitStar = Resources()->GetTexture("A_Star_Win_00.png");
-    greyRay = Resources()->GetTexture("A_UltimateFeedbackRay_grey00.png");
-    starWin = AnimationNamed("A_Star_Win.anim");
-    starIdle = AnimationNamed("A_Star_Idle.anim");
-    rayWin = AnimationNamed("A_Ray_Win.anim");
-    rayShine = AnimationNamed("A_UltimateFeedbackRay_Shine.anim");
+    unlitStar = Resources()->GetTexture(DataNames::kAStarWin00Texture);
+    greyRay = Resources()->GetTexture(DataNames::kAUltimateFeedbackRayGrey00Texture);
+    starWin = AnimationNamed(DataNames::kAStarWinAnim);
+    starIdle = AnimationNamed(DataNames::kAStarIdleAnim);
+    rayWin = AnimationNamed(DataNames::kARayWinAnim);
+    rayShine = AnimationNamed(DataNames::kAUltimateFeedbackRayShineAnim);
 }
 
 void HUD::Shutdown() { QEZ::LogicComp::Shutdown(); }

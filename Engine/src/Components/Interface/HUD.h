@@ -3,6 +3,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 namespace QEZ {
 class Animation;
@@ -69,8 +70,8 @@ private:
 class Heart : public QEZ::LogicComp, public QEZ::Listener {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kFullTexture = "A_Heart_Win_12.png";
-    static constexpr const char* kEmptyTexture = "A_Heart_Win_00.png";
+    static constexpr const char* kFullTexture = DataNames::kAHeartWin12Texture;
+    static constexpr const char* kEmptyTexture = DataNames::kAHeartWin00Texture;
 
     Heart() = default;
     Heart(const Heart& other) = default;

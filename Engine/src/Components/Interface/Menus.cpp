@@ -21,6 +21,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Logic/Logic.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
@@ -49,12 +50,12 @@ namespace Menu {
 
 namespace {
 
-constexpr const char* kPointerObject = "Pointer";
+constexpr const char* kPointerObject = DataNames::kPointerObject;
 constexpr const char* kMainScene = "Main";
-constexpr const char* kTitleLevel = "Start_Scene.lvl";
-constexpr const char* kFirstTransition = "TransitionStart_1.lvl";
-constexpr const char* kControlsLevel = "Control_Scene.lvl";
-constexpr const char* kPauseLevel = "Pause.lvl";
+constexpr const char* kTitleLevel = DataNames::kStartSceneLevel;
+constexpr const char* kFirstTransition = DataNames::kTransitionStart1Level;
+constexpr const char* kControlsLevel = DataNames::kControlSceneLevel;
+constexpr const char* kPauseLevel = DataNames::kPauseLevel;
 
 // Virtual keys and pad buttons of the menus.
 constexpr int kKeyEnter = 13;
@@ -92,7 +93,7 @@ QEZ::Scene* MainScene() { return QEZ::SceneManager::Instance()->GetScene(kMainSc
 
 // The player's weapons and special ability store these levels when they shut down with the level.
 void ResetPlayerPowers(QEZ::Scene* main) {
-    GameObject* player = main ? main->FindObject("Player") : nullptr;
+    GameObject* player = main ? main->FindObject(DataNames::kPlayerObject) : nullptr;
     if (!player) return;
     if (Basic_Weapon* basic = player->GetComp<Basic_Weapon>()) basic->level = 0;
     if (Bubble_Weapon* bubble = player->GetComp<Bubble_Weapon>()) bubble->level = 0;

@@ -17,6 +17,7 @@
 #include "Graphics/QEZGfxSystem.h"
 #include "Graphics/QEZLineRenderer.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
 
@@ -163,7 +164,7 @@ bool CurvePath::PickAndDrag() {
     const float scale = QEZ::Graphics::Instance()->worldScale;
     if (input->keyStates[QEZ::Input::kMouseLeft] == 2) {
         QEZ::Scene* scene = QEZ::Scene::Current();
-        QEZ::GameObject* cameraObject = scene ? scene->FindObject("MainCamera") : nullptr;
+        QEZ::GameObject* cameraObject = scene ? scene->FindObject(DataNames::kMainCameraObject) : nullptr;
         if (!cameraObject) return false;
         QEZ::Camera* camera = cameraObject->GetComp<QEZ::Camera>();
         DebugAssert(camera != nullptr, __FILE__, __LINE__, "Please dont remove the camera component");

@@ -13,6 +13,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Editor/PickResource.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
@@ -105,7 +106,7 @@ void EnemySpawner::Initialize() {
 void EnemySpawner::LoadWaves() {
     levelSettings = nullptr;
     if (QEZ::Scene* scene = QEZ::Scene::Current())
-        if (GameObject* object = scene->FindObject("LevelSettings")) levelSettings = object->GetComp<LevelSettings>();
+        if (GameObject* object = scene->FindObject(DataNames::kLevelSettingsObject)) levelSettings = object->GetComp<LevelSettings>();
     LoadWavesFrom(ReadPath(LevelNumber()));
 }
 

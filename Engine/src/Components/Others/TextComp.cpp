@@ -12,6 +12,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "QEZFont/QEZFont.h"
+#include "Resources/DataNames.h"
 #include "Resources/Resource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/LevelSettings.h"
@@ -35,7 +36,7 @@ Resource<Model>* EmptyMesh() {
 // The level number of the current scene's "LevelSettings" object; -1 when there is none.
 int CurrentLevelNumber() {
     Scene* scene = Scene::Current();
-    GameObject* object = scene ? scene->FindObject("LevelSettings") : nullptr;
+    GameObject* object = scene ? scene->FindObject(DataNames::kLevelSettingsObject) : nullptr;
     LevelSettings* settings = object ? object->GetComp<LevelSettings>() : nullptr;
     return settings ? settings->LevelNumber : -1;
 }
@@ -61,7 +62,7 @@ void TextComp::Initialize() {
     // Whatever the renderable held is not ours to delete.
     renderable->model = nullptr;
     SetText("Score : 000");
-    renderable->shader = ResourceManager::Instance()->GetTyped<ShaderProgram>("Text.shader");
+    renderable->shader = ResourceManager::Instance()->GetTyped<ShaderProgram>(DataNames::kTextShader);
     if (FontInfo* info = GetFont()) {
         if (info->atlas) renderable->texture = info->atlas;
     }

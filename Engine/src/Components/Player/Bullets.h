@@ -2,6 +2,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 class Archetype;
 class RigidBody;
@@ -121,9 +122,9 @@ public:
 class BulletLogic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kDestroyEffect = "BulletDestroyAnim.arch";
-    static constexpr const char* kEffectAnimation = "bluecrayonexplosion.anim";
-    static constexpr const char* kBigShotSound = "LaserShoot.wav";
+    static constexpr const char* kDestroyEffect = DataNames::kBulletDestroyAnimArch;
+    static constexpr const char* kEffectAnimation = DataNames::kBluecrayonexplosionAnim;
+    static constexpr const char* kBigShotSound = DataNames::kLaserShootSound;
 
     explicit BulletLogic(float angle = 0.0f, float speed = 0.0f) : Speed(speed), Angle(angle) {}
 

@@ -23,6 +23,7 @@
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -68,8 +69,10 @@ constexpr int kGroupSqueezeB = 9;
 constexpr int kGroupEnemyShot = 11;
 constexpr int kGroupHazard = 13;
 
-constexpr const char* kHitSoundName = "ToviGetHit.wav";
-const char* const kHeartNames[Controller::kMaxLives + 1] = {nullptr, "Live1", "Live2", "Live3", "Live4", "Live5"};
+constexpr const char* kHitSoundName = DataNames::kToviGetHitSound;
+const char* const kHeartNames[Controller::kMaxLives + 1] = {nullptr, DataNames::kLive1Object, DataNames::kLive2Object,
+                                                             DataNames::kLive3Object, DataNames::kLive4Object,
+                                                             DataNames::kLive5Object};
 
 QEZ::ResourceManager* Resources() { return QEZ::ResourceManager::Instance(); }
 
@@ -197,7 +200,7 @@ void Controller::Initialize() {
         owner->Subscribe(this, &Controller::OnAnimEnded);
         owner->Subscribe(this, &Controller::OnCollisionPersisted);
     }
-    scoreObject_ = FindInScene("Score");
+    scoreObject_ = FindInScene(DataNames::kScoreObject);
     scoreText = scoreObject_ ? scoreObject_->GetComp<QEZ::TextComp>() : nullptr;
     score = shownScore = CarriedScore;
     ShowScore(score);
@@ -491,7 +494,7 @@ void Controller::SpawnPickupEffect(GameObject* pickup, int type) {
     if (!pickupTransform) return;
     const Transform& local = pickupTransform->Local;
     if (type == kScore) {
-        GameObject* popup = CloneArchetype("ScoreCatch.arch");
+        GameObject* popup = CloneArchetype(DataNames::kScoreCatchArch);
         if (!popup) return;
         QEZ::TransformComp* popupTransform = popup->GetComp<QEZ::TransformComp>();
         PlaceAt(popupTransform, local.translation);
@@ -505,30 +508,30 @@ void Controller::SpawnPickupEffect(GameObject* pickup, int type) {
         AddToScene(popup);
         return;
     }
-    GameObject* burst = CloneArchetype("PowerUpBubbleDestroy.arch");
+    GameObject* burst = CloneArchetype(DataNames::kPowerUpBubbleDestroyArch);
     if (!burst) return;
     PlaceAt(burst->GetComp<QEZ::TransformComp>(), local.translation);
     AddToScene(burst);
-    SetLifetime(burst, AnimLength("BubbleDestroy.anim"));
+    SetLifetime(burst, AnimLength(DataNames::kBubbleDestroyAnim));
 }
 
 void Controller::SpawnFireExplosion(GameObject* other) {
     const QEZ::AnimComp* otherAnim = other->GetComp<QEZ::AnimComp>();
     if (!otherAnim || !otherAnim->animation) return;
     const std::string& animName = otherAnim->animation->GetName();
-    const bool fireBall = animName == "FireBall.anim";
-    const bool tnt = animName == "P_TNT_Idle.anim";
+    const bool fireBall = animName == DataNames::kFireBallAnim;
+    const bool tnt = animName == DataNames::kPTntIdleAnim;
     if (!fireBall && !tnt) return;
     const QEZ::TransformComp* otherTransform = other->GetComp<QEZ::TransformComp>();
     if (!otherTransform) return;
-    GameObject* explosion = CloneArchetype("Fire_Explosion.arch");
+    GameObject* explosion = CloneArchetype(DataNames::kFireExplosionArch);
     if (!explosion) return;
     const Transform& local = otherTransform->Local;
     QEZ::TransformComp* explosionTransform = explosion->GetComp<QEZ::TransformComp>();
     PlaceAt(explosionTransform, QZVec2(local.translation.x - local.scale.x / 3.0f, local.translation.y));
     const float size = local.scale.x + (tnt ? 80.0f : 0.0f);
     if (explosionTransform) explosionTransform->Local.scale = QZVec2(size, size);
-    SetLifetime(explosion, AnimLength("Fire_Explosion.anim"));
+    SetLifetime(explosion, AnimLength(DataNames::kFireExplosionAnim));
     AddToScene(explosion);
 }
 
@@ -558,7 +561,7 @@ void Controller::OnAnimEnded(const QEZ::OnAnimEnded& event) { animEnded = true; 
 void Controller::PickUp(int type) {
     switch (type) {
         case kLifeUp:
-            PlayEffect("LifeUp.wav");
+            PlayEffect(DataNames::kLifeUpSound);
             if (Lives < kMaxLives) {
                 FillHeart(Lives + 1);
                 ++Lives;
@@ -566,11 +569,11 @@ void Controller::PickUp(int type) {
             break;
         case kUpgrade:
             EventDispatcher::Instance()->Trigger(OnPowerUpUpgrade());
-            PlayEffect("PowerUp.wav");
+            PlayEffect(DataNames::kPowerUpSound);
             break;
         case kManaFull:
             EventDispatcher::Instance()->Trigger(OnPowerUpPicked());
-            PlayEffect("UltimateReady.wav");
+            PlayEffect(DataNames::kUltimateReadySound);
             break;
         case kScore:
             score += static_cast<unsigned>(scorePerPickup);
@@ -586,7 +589,7 @@ void Controller::FillHeart(int life) {
     GameObject* heart = FindInScene(kHeartNames[life]);
     QEZ::AnimComp* anim = heart ? heart->GetComp<QEZ::AnimComp>() : nullptr;
     if (!anim) return;
-    anim->SetAnim(AnimNamed("HeartWin.anim"));
+    anim->SetAnim(AnimNamed(DataNames::kHeartWinAnim));
     anim->paused = false;
     if (Heart* shown = heart->GetComp<Heart>()) shown->full = true;
 }
@@ -596,7 +599,7 @@ void Controller::EmptyHeart(int life) {
     GameObject* heart = FindInScene(kHeartNames[life]);
     QEZ::AnimComp* anim = heart ? heart->GetComp<QEZ::AnimComp>() : nullptr;
     if (!anim) return;
-    anim->SetAnim(AnimNamed("HeartLose.anim"));
+    anim->SetAnim(AnimNamed(DataNames::kHeartLoseAnim));
     anim->paused = false;
     if (Heart* shown = heart->GetComp<Heart>()) shown->full = false;
 }

@@ -4,6 +4,7 @@
 #include "Components/Player/Weapons.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/Input.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 
 namespace {
@@ -12,27 +13,10 @@ constexpr int kKinds = 5;
 constexpr int kWeapons = 3;
 constexpr int kLevels = 4;
 
-// [kind][weapon][level]; the laser has no down animation and looks up instead.
-const char* const kAnimNames[kKinds][kWeapons][kLevels] = {
-    {{"P_cannon1_idle.anim", "P_cannon2_idle.anim", "P_cannon3_idle.anim", "P_cannon4_idle.anim"},
-     {"P_bubble1_idle.anim", "P_bubble2_idle.anim", "P_bubble3_idle.anim", "P_bubble4_idle.anim"},
-     {"P_laser1_idle.anim", "P_laser2_idle.anim", "P_laser3_idle.anim", "P_laser4_idle.anim"}},
-    {{"P_cannon1_attack.anim", "P_cannon2_attack.anim", "P_cannon3_attack.anim", "P_cannon4_attack.anim"},
-     {"P_bubble1_attack.anim", "P_bubble2_attack.anim", "P_bubble3_attack.anim", "P_bubble4_attack.anim"},
-     {"P_laser1_attack.anim", "P_laser2_attack.anim", "P_laser3_attack.anim", "P_laser4_attack.anim"}},
-    {{"P_cannon1_back.anim", "P_cannon2_back.anim", "P_cannon3_back.anim", "P_cannon4_back.anim"},
-     {"P_bubble1_back.anim", "P_bubble2_back.anim", "P_bubble3_back.anim", "P_bubble4_back.anim"},
-     {"P_laser1_back.anim", "P_laser2_back.anim", "P_laser3_back.anim", "P_laser4_back.anim"}},
-    {{"P_cannon1_up.anim", "P_cannon2_up.anim", "P_cannon3_up.anim", "P_cannon4_up.anim"},
-     {"P_bubble1_up.anim", "P_bubble2_up.anim", "P_bubble3_up.anim", "P_bubble4_up.anim"},
-     {"P_laser1_up.anim", "P_laser2_up.anim", "P_laser3_up.anim", "P_laser4_up.anim"}},
-    {{"P_cannon1_down.anim", "P_cannon2_down.anim", "P_cannon3_down.anim", "P_cannon4_down.anim"},
-     {"P_bubble1_down.anim", "P_bubble2_down.anim", "P_bubble3_down.anim", "P_bubble4_down.anim"},
-     {"P_laser1_up.anim", "P_laser2_up.anim", "P_laser3_up.anim", "P_laser4_up.anim"}},
-};
+const auto& kAnimNames = DataNames::kPlayerAnims;
 
-const char* const kUltimateAnims[kWeapons] = {"P_cannon_ultimate.anim", "P_bubble_ultimate.anim",
-                                              "P_laser_ultimate_idle.anim"};
+const char* const kUltimateAnims[kWeapons] = {DataNames::kPCannonUltimateAnim, DataNames::kPBubbleUltimateAnim,
+                                              DataNames::kPLaserUltimateIdleAnim};
 const float kUltimateTimes[kWeapons] = {1.7f, 0.7f, 3.0f};
 constexpr float kDamageTime = 0.65f;
 constexpr float kStickDown = -0.5f;
@@ -128,7 +112,7 @@ void Move_Down_Tovi::Exit() {
 }
 
 void Damage_Tovi::Enter() {
-    if (KnownWeapon(CurrentWeapon(owner))) SetPlayerAnim(owner, "defaultdamage.anim");
+    if (KnownWeapon(CurrentWeapon(owner))) SetPlayerAnim(owner, DataNames::kDefaultdamageAnim);
 }
 
 void Damage_Tovi::Update() {
@@ -145,4 +129,4 @@ void Ult_Tovi::Update() {
     if (KnownWeapon(weapon) && timer > kUltimateTimes[weapon]) RequestIdle(*this);
 }
 
-void Idle_Boss_Level_Tovi::Enter() { SetPlayerAnim(owner, "canonultimate.anim"); }
+void Idle_Boss_Level_Tovi::Enter() { SetPlayerAnim(owner, DataNames::kCanonultimateAnim); }

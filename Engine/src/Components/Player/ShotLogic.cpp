@@ -14,6 +14,7 @@
 #include "Graphics/ParticleEmitter.h"
 #include "Graphics/QEZRenderable.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -40,7 +41,7 @@ float FrameTime() { return static_cast<float>(QEZ::FRC::Instance()->dt); }
 
 QEZ::GameObject* FindPlayer() {
     QEZ::Scene* scene = QEZ::Scene::Current();
-    return scene ? scene->FindObject("Player") : nullptr;
+    return scene ? scene->FindObject(DataNames::kPlayerObject) : nullptr;
 }
 
 // A random hue and the shots' saturation on the owner's renderable.

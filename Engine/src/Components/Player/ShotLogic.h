@@ -4,6 +4,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 class Archetype;
 class RigidBody;
@@ -21,9 +22,9 @@ class Resource;
 class BubbleLogic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kShotSound = "BubbleShot.mp3";
-    static constexpr const char* kHitSound = "BubbleHitt.mp3";
-    static constexpr const char* kFireworks = "Bubble_Fireworks.arch";
+    static constexpr const char* kShotSound = DataNames::kBubbleShotSound;
+    static constexpr const char* kHitSound = DataNames::kBubbleHittSound;
+    static constexpr const char* kFireworks = DataNames::kBubbleFireworksArch;
 
     explicit BubbleLogic(float speed = 0.0f) : Speed(speed) {}
 
@@ -55,7 +56,7 @@ private:
 class SmallBubbleLogic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kFireworks = "Bubble_Fireworks_Small.arch";
+    static constexpr const char* kFireworks = DataNames::kBubbleFireworksSmallArch;
 
     explicit SmallBubbleLogic(float speed = 0.0f, float angle = 0.0f) : Speed(speed), Angle(angle) {}
 
@@ -78,8 +79,8 @@ public:
 class BigBubbleLogic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kSentence = "BubbleUltimateSentence.wav";
-    static constexpr const char* kLoopSound = "UltBubbles.mp3";
+    static constexpr const char* kSentence = DataNames::kBubbleUltimateSentenceSound;
+    static constexpr const char* kLoopSound = DataNames::kUltBubblesSound;
 
     explicit BigBubbleLogic(float speed = 0.0f, float angle = 0.0f) : Speed(speed), Angle(angle) {}
 
@@ -107,8 +108,8 @@ public:
 class LaserLogic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kSentence = "LaserUltimateSentence.wav";
-    static constexpr const char* kBeamSound = "UltLaser.mp3";
+    static constexpr const char* kSentence = DataNames::kLaserUltimateSentenceSound;
+    static constexpr const char* kBeamSound = DataNames::kUltLaserSound;
     static constexpr float kShrinkTime = 2.0f;
 
     explicit LaserLogic(float speed = 0.0f, float angle = 0.0f) : Speed(speed), Angle(angle) {}

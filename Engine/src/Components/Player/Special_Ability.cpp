@@ -18,6 +18,7 @@
 #include "Core/QEZFactory.h"
 #include "Editor/PickResource.h"
 #include "Graphics/QEZRenderable.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/XMLSerializer.h"
@@ -37,9 +38,10 @@ constexpr unsigned short kPadBack = 5;
 constexpr unsigned short kPadY = 15;
 constexpr float kVibrationTime = 1.3f;
 
-const char* const kIndicators[Ultimate_Logic::kMaxUses] = {"Ult_1", "Ult_2", "Ult_3"};
-constexpr const char* kShineTexture = "A_UltimateFeedbackRay_Shine_00.png";
-constexpr const char* kGreyTexture = "A_UltimateFeedbackRay_grey00.png";
+const char* const kIndicators[Ultimate_Logic::kMaxUses] = {DataNames::kUlt1Object, DataNames::kUlt2Object,
+                                                              DataNames::kUlt3Object};
+constexpr const char* kShineTexture = DataNames::kAUltimateFeedbackRayShine00Texture;
+constexpr const char* kGreyTexture = DataNames::kAUltimateFeedbackRayGrey00Texture;
 
 const char* PickedKey() { return typeid(OnPowerUpPicked).name(); }
 
@@ -244,7 +246,7 @@ void Ultimate_Logic::Activate() {
     vibrationTimer = 0.0f;
     switch (weapon) {
         case kBasicWeapon:
-            PlayEffect("CrayonUltimateSentence.wav");
+            PlayEffect(DataNames::kCrayonUltimateSentenceSound);
             wavesRunning = true;
             break;
         case kBubbleWeapon:

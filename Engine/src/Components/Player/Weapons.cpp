@@ -21,6 +21,7 @@
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/ParticleEmitter.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/XMLSerializer.h"
 #include "Utilities/CheckedNumber.h"
@@ -46,7 +47,7 @@ constexpr unsigned short kPadBack = 5;
 constexpr unsigned short kPadLeftShoulder = 8;
 constexpr unsigned short kPadRightShoulder = 9;
 constexpr unsigned short kPadA = 12;
-constexpr const char* kShotSoundName = "BasicGunShot.wav";
+constexpr const char* kShotSoundName = DataNames::kBasicGunShotSound;
 constexpr const char* kNoArchetype = "VOID";
 // Spawn offsets this far above or below the player turn the shot's trail towards the player.
 constexpr float kTrailTurnHeight = 55.0f;

@@ -19,6 +19,7 @@
 #include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -34,9 +35,9 @@ const QZVec2 kHittable(0.0f, 10.0f);
 const QZVec2 kHidden(10000.0f, 10000.0f);
 const QZVec2 kAway(20000.0f, 20000.0f);
 
-constexpr const char* kIdleAnim = "Boss_D_Idle.anim";
-constexpr const char* kEnteringAnim = "Boss_D_Entering.anim";
-constexpr const char* kLeavingAnim = "Boss_D_Leaving.anim";
+constexpr const char* kIdleAnim = DataNames::kBossDIdleAnim;
+constexpr const char* kEnteringAnim = DataNames::kBossDEnteringAnim;
+constexpr const char* kLeavingAnim = DataNames::kBossDLeavingAnim;
 
 float Dt() { return static_cast<float>(QEZ::FRC::Instance()->dt); }
 
@@ -148,15 +149,15 @@ void Darkness_Hands::Update() {
     if (!trigger) return;
     switch (AttackType) {
         case TentacleHand: {
-            static const char* const kSequence[] = {"Boss_Hand_Idle.anim", "Boss_Hand_Closing.anim",
-                                                    "Boss_Hand_Closed_Idle.anim", "Boss_Hand_Opening.anim",
-                                                    "Boss_Hand_Idle.anim"};
+            static const char* const kSequence[] = {DataNames::kBossHandIdleAnim, DataNames::kBossHandClosingAnim,
+                                                    DataNames::kBossHandClosedIdleAnim, DataNames::kBossHandOpeningAnim,
+                                                    DataNames::kBossHandIdleAnim};
             if (step >= 0 && step < 5) Play(owner, kSequence[step]);
             break;
         }
         case Laser:
             if (step == 0) {
-                Play(owner, "Boss_Laser_Idle.anim");
+                Play(owner, DataNames::kBossLaserIdleAnim);
                 // The beam hurts only once its opening has run.
                 SetShapePlace(owner, QZVec2(0.0f, 0.0f));
             }
@@ -165,7 +166,7 @@ void Darkness_Hands::Update() {
             if (step == 0) Play(owner, kIdleAnim);
             break;
         case BigHand:
-            Play(owner, "Boss_Big_Hand_Idle.anim");
+            Play(owner, DataNames::kBossBigHandIdleAnim);
             break;
         default:
             break;
@@ -263,7 +264,7 @@ void Attack_LaserMove_D::DropUnaddedLaser() {
 
 void Attack_LaserMove_D::NewLaser() {
     DropUnaddedLaser();
-    laser = CloneArchetype("Red_Laser.arch");
+    laser = CloneArchetype(DataNames::kRedLaserArch);
     laserAdded = false;
 }
 
@@ -308,7 +309,7 @@ void Attack_LaserMove_D::Update() {
     if (phaseTimer > 2.5f && !leaving) {
         sweepTimer += dt;
         PlaceAt(owner, QZVec2(800.0f, 0.0f));
-        SendOff(laser, "Boss_Laser_Leave.anim");
+        SendOff(laser, DataNames::kBossLaserLeaveAnim);
         leaving = true;
     } else if (leaving && phaseTimer < 3.0f) {
         // The hit area narrows while the beam fades.
@@ -357,7 +358,7 @@ void Attack_LaserTP_D::Update() {
         entered = true;
     } else if (!fired) {
         Play(owner, kIdleAnim);
-        if (GameObject* shot = CloneArchetype("BlackShot.arch")) {
+        if (GameObject* shot = CloneArchetype(DataNames::kBlackShotArch)) {
             PlaceAt(shot, PositionOf(owner) + QZVec2(-100.0f, 0.0f));
             AddToScene(shot);
         }
@@ -407,18 +408,18 @@ void Attack_Tentacles_V_D::OpenPortal(const QZVec2& p) {
     GameObject* hand = nullptr;
     if (!horizontal) {
         if ((p.y > 0.0f || pairStart) && !upUsed) {
-            hand = CloneArchetype("Boss_UpHand.arch");
+            hand = CloneArchetype(DataNames::kBossUpHandArch);
             upUsed = true;
         } else {
-            hand = CloneArchetype("Boss_DownHand.arch");
+            hand = CloneArchetype(DataNames::kBossDownHandArch);
             upUsed = false;
         }
     } else {
         if ((p.x < 0.0f || pairStart) && !leftUsed) {
-            hand = CloneArchetype("Boss_LeftHand.arch");
+            hand = CloneArchetype(DataNames::kBossLeftHandArch);
             leftUsed = true;
         } else {
-            hand = CloneArchetype("Boss_RightHand.arch");
+            hand = CloneArchetype(DataNames::kBossRightHandArch);
             leftUsed = false;
         }
     }
@@ -426,7 +427,7 @@ void Attack_Tentacles_V_D::OpenPortal(const QZVec2& p) {
     handAdded[step / 2] = false;
     ++step;
 
-    GameObject* portal = CloneArchetype("Portal.arch");
+    GameObject* portal = CloneArchetype(DataNames::kPortalArch);
     if (!portal) return;
     if (!horizontal) {
         PlaceAt(portal, QZVec2(p.x, upUsed ? 400.0f : -400.0f));
@@ -460,7 +461,7 @@ void Attack_Tentacles_V_D::Strike() {
 
 void Attack_Tentacles_V_D::End() {
     for (int i = 0; i < 4; ++i) {
-        SendOff(hands[i], "Boss_Hand_Leave.anim");
+        SendOff(hands[i], DataNames::kBossHandLeaveAnim);
         Destroy(portals[i]);
     }
     Play(owner, kEnteringAnim);
@@ -502,10 +503,10 @@ void Attack_Hand_Smash_D::DropUnaddedHands() {
 void Attack_Hand_Smash_D::Enter() {
     DropUnaddedHands();
     phaseTimer = 0.0f;
-    leftHand = CloneArchetype("LeftHand.arch");
-    rightHand = CloneArchetype("RightHand.arch");
+    leftHand = CloneArchetype(DataNames::kLeftHandArch);
+    rightHand = CloneArchetype(DataNames::kRightHandArch);
     QEZ::Scene* scene = QEZ::Scene::Current();
-    GameObject* player = scene ? scene->FindObject("Player") : nullptr;
+    GameObject* player = scene ? scene->FindObject(DataNames::kPlayerObject) : nullptr;
     playerTransform = TransformOf(player);
     PlaceAt(leftHand, QZVec2(-800.0f, 0.0f));
     PlaceAt(rightHand, QZVec2(800.0f, 0.0f));
@@ -536,8 +537,8 @@ void Attack_Hand_Smash_D::Update() {
     if (clapsDone == 2) {
         if (a > 1.0f && step == 1) {
             SetVelocities(QZVec2(), QZVec2());
-            SendOff(leftHand, "Boss_Big_Hand_Leave.anim");
-            SendOff(rightHand, "Boss_Big_Hand_Leave.anim");
+            SendOff(leftHand, DataNames::kBossBigHandLeaveAnim);
+            SendOff(rightHand, DataNames::kBossBigHandLeaveAnim);
             step = 2;
         }
         if (a > 2.0f && step == 2) {
@@ -565,16 +566,16 @@ void Attack_Hand_Smash_D::Update() {
         SetVelocities(QZVec2(), QZVec2());
     } else if (step == 1) {
         SetVelocities(QZVec2(1400.0f, 0.0f), QZVec2(-1400.0f, 0.0f));
-        SetTextures("boss_big_hand_ataque.png");
+        SetTextures(DataNames::kBossBigHandAtaqueTexture);
         PauseHands(true);
         step = 2;
     } else if (a > 4.5f && step == 2) {
         SetVelocities(QZVec2(), QZVec2());
-        SetTextures("boss_big_hand_choque.png");
+        SetTextures(DataNames::kBossBigHandChoqueTexture);
         step = 3;
     } else if (a > 5.0f && step == 3) {
         SetVelocities(QZVec2(-1400.0f, 0.0f), QZVec2(1400.0f, 0.0f));
-        SetTextures("boss_big_hand_ataque.png");
+        SetTextures(DataNames::kBossBigHandAtaqueTexture);
         step = 4;
     } else if (a > 5.5f) {
         phaseTimer = 1.0f;
@@ -598,7 +599,7 @@ void Attack_Double_Team_D::Enter() {
     for (int i = 0; i < 4; ++i) {
         figures[i] = nullptr;
         if (i == realIndex) continue;
-        GameObject* copy = CloneArchetype("Boss_Darkness_Hue.arch");
+        GameObject* copy = CloneArchetype(DataNames::kBossDarknessHueArch);
         if (!copy) continue;
         if (auto* renderable = copy->GetComp<QEZ::Renderable>()) renderable->hslOffset[0] = i * 0.05f + 0.05f;
         if (AddToScene(copy)) figures[i] = copy;
@@ -652,7 +653,7 @@ void Attack_Double_Team_D::Update() {
             const QZVec2 target = PositionOf(playerTransform);
             for (int i = first; i < first + 2; ++i) {
                 if (i != realIndex && !Alive(figures[i])) continue;
-                GameObject* bullet = CloneArchetype("Double_Team_Bullet.arch");
+                GameObject* bullet = CloneArchetype(DataNames::kDoubleTeamBulletArch);
                 if (!bullet) continue;
                 const QZVec2 from = PositionOf(figures[i]);
                 QZVec2 direction = target - from;
@@ -686,7 +687,7 @@ void Attack_Double_Team_D::Exit() {
 namespace {
 void PauseLevelSpawner(bool paused) {
     QEZ::Scene* scene = QEZ::Scene::Current();
-    GameObject* object = scene ? scene->FindObject("Spawner") : nullptr;
+    GameObject* object = scene ? scene->FindObject(DataNames::kSpawnerObject) : nullptr;
     if (auto* spawner = object ? object->GetComp<EnemySpawner>() : nullptr) spawner->Paused = paused;
 }
 }  // namespace
@@ -712,7 +713,7 @@ void Spawn_Waves_D::Exit() { Play(owner, kEnteringAnim); }
 // --- Dead_D ---
 
 void Dead_D::Enter() {
-    Play(owner, "Boss_D_DEDASF.anim");
+    Play(owner, DataNames::kBossDDedasfAnim);
     GameObject* player = PlayerByBody();
     if (!player) return;
     if (auto* special = player->GetComp<Ultimate_Logic>()) {

@@ -9,6 +9,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/QEZScene.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 void RainPair() {
-    QEZ::GameObject* first = Spawn("FireBall_Rain.arch", QZVec2());
-    QEZ::GameObject* second = Spawn("FireBall_Rain.arch", QZVec2());
+    QEZ::GameObject* first = Spawn(DataNames::kFireBallRainArch, QZVec2());
+    QEZ::GameObject* second = Spawn(DataNames::kFireBallRainArch, QZVec2());
     SetPosition(first, QZVec2(RandFloat(-600.0f, 0.0f), 600.0f));
     SetPosition(second, QZVec2(RandFloat(0.0f, 600.0f), 600.0f));
 }
@@ -75,17 +76,17 @@ void OrderBigDogAttack(StateMachine* machine) {
 // ---- little dog ----
 
 void Idle_LD::Enter() {
-    Play(owner, "SmallDog_Idle.anim");
-    BossBehaviour* bigDog = FindBoss("BigDog");
+    Play(owner, DataNames::kSmallDogIdleAnim);
+    BossBehaviour* bigDog = FindBoss(DataNames::kBigDogObject);
     if (Standing(bigDog)) OrderBigDogAttack(&bigDog->machine);
 }
 
 void Idle_LD::Update() {
-    if (AnimEnded(owner) && Down(FindBoss("BigDog"))) machine->ChangeState("Preparation_LD");
+    if (AnimEnded(owner) && Down(FindBoss(DataNames::kBigDogObject))) machine->ChangeState("Preparation_LD");
 }
 
 void Preparation_LD::Enter() {
-    Play(owner, "Smalldog_prerun.anim");
+    Play(owner, DataNames::kSmalldogPrerunAnim);
     rainTimer = 0.0f;
 }
 
@@ -95,7 +96,7 @@ void Preparation_LD::Update() {
 }
 
 void Charge_LD::Enter() {
-    Play(owner, "SmallDog_run.anim");
+    Play(owner, DataNames::kSmallDogRunAnim);
     rainTimer = 0.0f;
     BossBehaviour* boss = Boss(owner);
     if (boss && !QEZ::Scene::HasObject(boss->healthBar)) boss->CreateHealthBar(QZVec2(200.0f, 440.0f));
@@ -109,7 +110,7 @@ void Charge_LD::Update() {
 
 void PrepareJump_LD::Enter() {
     rainTimer = 0.0f;
-    Play(owner, "SmallDog_Jump.anim");
+    Play(owner, DataNames::kSmallDogJumpAnim);
 }
 
 void PrepareJump_LD::Update() {
@@ -143,7 +144,7 @@ void RecoverJump_LD::Update() {
 }
 
 void Dead_LD::Enter() {
-    Play(owner, "LittleDog_FalseDead.anim");
+    Play(owner, DataNames::kLittleDogFalseDeadAnim);
     if (BossBehaviour* boss = Boss(owner)) boss->down = true;
     startHeight = Position(owner).y;
     LieDown(owner);
@@ -154,19 +155,19 @@ void Dead_LD::Update() {
         const QZVec2 p = Position(owner);
         SetPosition(owner, QZVec2(p.x + 2.0f, startHeight - (startHeight + 350.0f) * timer));
     }
-    if (AnimEnded(owner)) HoldDeathPicture(owner, "B_SMALLDOG_DEAD_7.png");
+    if (AnimEnded(owner)) HoldDeathPicture(owner, DataNames::kBSmalldogDead7Texture);
 }
 
 // ---- big dog ----
 
 void Idle_BD::Enter() {
-    Play(owner, "BigDogIdle.anim");
-    BossBehaviour* littleDog = FindBoss("LittleDog");
+    Play(owner, DataNames::kBigDogIdleAnim);
+    BossBehaviour* littleDog = FindBoss(DataNames::kLittleDogObject);
     if (Standing(littleDog)) littleDog->machine.ChangeState("Preparation_LD");
 }
 
 void Idle_BD::Update() {
-    if (AnimEnded(owner) && Down(FindBoss("LittleDog"))) OrderBigDogAttack(machine);
+    if (AnimEnded(owner) && Down(FindBoss(DataNames::kLittleDogObject))) OrderBigDogAttack(machine);
 }
 
 void Waiting_BD::Enter() {
@@ -185,7 +186,7 @@ void Waiting_BD::Update() {
 }
 
 void Send_Fleas_BD::Enter() {
-    Play(owner, "BigDogFleas.anim");
+    Play(owner, DataNames::kBigDogFleasAnim);
     cycles = 0;
     fleaTimer = 0.0f;
     cycleTimer = 0.0f;
@@ -209,7 +210,7 @@ void Send_Fleas_BD::Update() {
 }
 
 void Send_Fleas_BD::ReleaseFlea() const {
-    QEZ::GameObject* flea = CloneArchetype("Flea.arch");
+    QEZ::GameObject* flea = CloneArchetype(DataNames::kFleaArch);
     if (!flea) return;
     SetPosition(flea, Position(owner) + QZVec2(RandFloat(-50.0f, 50.0f), 100.0f));
     if (auto* enemy = dynamic_cast<Enemy*>(flea->GetComp("SimpleEnemy"))) enemy->active = true;
@@ -246,7 +247,7 @@ const ConeVolley kVolleys[3] = {
 }  // namespace
 
 void Shoot_Cone_BD::Enter() {
-    Play(owner, "BigDogFireBall.anim");
+    Play(owner, DataNames::kBigDogFireBallAnim);
     volley = 0;
 }
 
@@ -254,7 +255,7 @@ void Shoot_Cone_BD::Update() {
     if (volley >= 0 && volley < 3 && timer > kVolleys[volley].at) {
         const ConeVolley& v = kVolleys[volley];
         for (float angle : v.angles) {
-            QEZ::GameObject* ball = Spawn("FireBall.arch", v.origin);
+            QEZ::GameObject* ball = Spawn(DataNames::kFireBallArch, v.origin);
             if (!ball) continue;
             if (auto* transform = ball->GetComp<QEZ::TransformComp>())
                 transform->Local.rotation = (angle + v.turn) * kPi / 180.0f;
@@ -266,13 +267,13 @@ void Shoot_Cone_BD::Update() {
 }
 
 void Shoot_Line_BD::Enter() {
-    Play(owner, "BigDogFireBallLine.anim");
+    Play(owner, DataNames::kBigDogFireBallLineAnim);
     fired = 0;
 }
 
 void Shoot_Line_BD::Update() {
     if (fired == 0 && timer > 2.5f) {
-        if (QEZ::GameObject* ball = CloneArchetype("FireBall.arch")) {
+        if (QEZ::GameObject* ball = CloneArchetype(DataNames::kFireBallArch)) {
             if (auto* transform = ball->GetComp<QEZ::TransformComp>()) transform->Local.scale = transform->Local.scale * 5.0f;
             auto* collider = ball->GetComp<ColliderComp>();
             if (collider && !collider->shapes.empty())
@@ -287,16 +288,16 @@ void Shoot_Line_BD::Update() {
 }
 
 void Dead_BD::Enter() {
-    Play(owner, "BigDog_FalseDead.anim");
+    Play(owner, DataNames::kBigDogFalseDeadAnim);
     if (BossBehaviour* boss = Boss(owner)) boss->down = true;
-    BossBehaviour* littleDog = FindBoss("LittleDog");
+    BossBehaviour* littleDog = FindBoss(DataNames::kLittleDogObject);
     if (littleDog && littleDog->machine.current && littleDog->machine.current->name == "Waiting_LD")
         littleDog->machine.ChangeState("Preparation_LD");
     LieDown(owner);
 }
 
 void Dead_BD::Update() {
-    if (AnimEnded(owner)) HoldDeathPicture(owner, "B_BIGDOG_DEAD_6.png");
-    BossBehaviour* littleDog = FindBoss("LittleDog");
+    if (AnimEnded(owner)) HoldDeathPicture(owner, DataNames::kBBigdogDead6Texture);
+    BossBehaviour* littleDog = FindBoss(DataNames::kLittleDogObject);
     if (Down(littleDog) && Paused(littleDog->GetOwner()) && Paused(owner)) machine->ChangeState("WinCinematic");
 }

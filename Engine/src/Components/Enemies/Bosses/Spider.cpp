@@ -13,6 +13,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
@@ -62,7 +63,7 @@ void Web_Boss::ReleaseSpider() {
     const QZVec2 scale = transform ? transform->Local.scale : QZVec2(1.0f, 1.0f);
     const QZVec2 p = transform ? transform->Local.translation : QZVec2();
 
-    const char* name = Horizontal ? "Boss_MiniSpider_Horizontal.arch" : "Boss_MiniSpider_Vertical.arch";
+    const char* name = Horizontal ? DataNames::kBossMiniSpiderHorizontalArch : DataNames::kBossMiniSpiderVerticalArch;
     Archetype* arch = nullptr;
     if (auto* wrapper = QEZ::ResourceManager::Instance()->GetArchetype(name)) arch = wrapper->Get();
     QEZ::GameObject* spider = arch ? arch->Clone() : nullptr;
@@ -134,8 +135,8 @@ void Enter_S::Enter() {
     BossBehaviour* boss = Boss(owner);
     if (!boss) return;
     const QZVec2 p = Position(owner);
-    QEZ::GameObject* parts[3] = {CloneArchetype("BossSpider_Butt.arch"), CloneArchetype("BossSpider_Hands.arch"),
-                                 CloneArchetype("BossSpider_KHands.arch")};
+    QEZ::GameObject* parts[3] = {CloneArchetype(DataNames::kBossSpiderButtArch), CloneArchetype(DataNames::kBossSpiderHandsArch),
+                                 CloneArchetype(DataNames::kBossSpiderKHandsArch)};
     boss->spiderButt = parts[0];
     boss->spiderHands = parts[1];
     boss->spiderKnittingHands = parts[2];
@@ -152,8 +153,8 @@ void Enter_S::Update() {
 void Intro_S::Update() {
     BossBehaviour* boss = Boss(owner);
     if (!boss || !boss->animEnded) return;
-    Play(Live(boss->spiderHands), "Hands.anim");
-    Play(Live(boss->spiderKnittingHands), "Knitting_Hands.anim");
+    Play(Live(boss->spiderHands), DataNames::kHandsAnim);
+    Play(Live(boss->spiderKnittingHands), DataNames::kKnittingHandsAnim);
     if (QEZ::AnimComp* butt = Anim(Live(boss->spiderButt))) {
         butt->paused = true;
         butt->frameIndex = 0;
@@ -165,7 +166,7 @@ void Intro_S::Update() {
 }
 
 void Idle_S::Enter() {
-    Play(owner, "BossSpider_Idle.anim");
+    Play(owner, DataNames::kBossSpiderIdleAnim);
     idleTimer = 0.0f;
 }
 
@@ -205,11 +206,11 @@ void Attack_Cone_S::Enter() {
     shotTimer = 0.0f;
     fansFired = 0.0f;
     ballSpeed = 300.0f;
-    Play(owner, "Spider_Attack_Shoot.anim");
+    Play(owner, DataNames::kSpiderAttackShootAnim);
 }
 
 void Attack_Cone_S::FireBall(float degrees) const {
-    QEZ::GameObject* ball = Spawn("SpiderBall.arch", kShotOrigin);
+    QEZ::GameObject* ball = Spawn(DataNames::kSpiderBallArch, kShotOrigin);
     if (RigidBody* body = ball ? ball->GetComp<RigidBody>() : nullptr) body->velocity = FromDegrees(degrees) * ballSpeed;
 }
 
@@ -245,14 +246,14 @@ void Attack_WebBall_S::Enter() {
     ++spiderAttackCount;
     ballTimer = -0.9f;
     ballsFired = 0.0f;
-    Play(owner, "Spider_Attack_Shoot.anim");
+    Play(owner, DataNames::kSpiderAttackShootAnim);
 }
 
 void Attack_WebBall_S::Update() {
     ballTimer += FrameTime();
     if (AnimEnded(owner)) machine->ChangeState("Idle_S");
     auto fireAt = [](float degrees) {
-        QEZ::GameObject* ball = CloneArchetype("Web_Ball.arch");
+        QEZ::GameObject* ball = CloneArchetype(DataNames::kWebBallArch);
         if (!ball) return;
         const QZVec2 d = FromDegrees(degrees);
         SetPosition(ball, kShotOrigin);
@@ -262,7 +263,7 @@ void Attack_WebBall_S::Update() {
     };
     if (ballTimer >= 0.0f && ballsFired == 0.0f) {
         SetPaused(owner, true);
-        Spawn("Web_Ball.arch", kShotOrigin);
+        Spawn(DataNames::kWebBallArch, kShotOrigin);
         ballsFired = 1.0f;
     }
     if (ballTimer > 2.5f && ballsFired == 1.0f) {
@@ -276,31 +277,31 @@ void Attack_WebBall_S::Update() {
     }
 }
 
-void Spawn_Spiders_UD_S::Enter() { Play(owner, "Spider_Call_Attack.anim"); }
+void Spawn_Spiders_UD_S::Enter() { Play(owner, DataNames::kSpiderCallAttackAnim); }
 
 void Spawn_Spiders_UD_S::Update() {
     if (!AnimEnded(owner)) return;
     static const QZVec2 kPlaces[3] = {{0.0f, -100.0f}, {0.0f, 200.0f}, {0.0f, -400.0f}};
-    CallWebs("Web_Boss_Horizontal.arch", kPlaces);
+    CallWebs(DataNames::kWebBossHorizontalArch, kPlaces);
     machine->ChangeState("Idle_S");
 }
 
-void Spawn_Spiders_LR_S::Enter() { Play(owner, "Spider_Call_Attack.anim"); }
+void Spawn_Spiders_LR_S::Enter() { Play(owner, DataNames::kSpiderCallAttackAnim); }
 
 void Spawn_Spiders_LR_S::Update() {
     if (!AnimEnded(owner)) return;
     static const QZVec2 kPlaces[3] = {{-600.0f, 0.0f}, {-200.0f, 0.0f}, {200.0f, 0.0f}};
-    CallWebs("Web_Boss_Vertical.arch", kPlaces);
+    CallWebs(DataNames::kWebBossVerticalArch, kPlaces);
     machine->ChangeState("Idle_S");
 }
 
 void Dead_S::Enter() {
     SetPaused(owner, false);
-    Play(owner, "S_Torso_Dead.anim");
+    Play(owner, DataNames::kSTorsoDeadAnim);
     BossBehaviour* boss = Boss(owner);
     if (!boss) return;
-    Play(Live(boss->spiderHands), "S_Arms_Dead.anim");
-    Play(Live(boss->spiderKnittingHands), "S_Knitting_Dead.anim");
+    Play(Live(boss->spiderHands), DataNames::kSArmsDeadAnim);
+    Play(Live(boss->spiderKnittingHands), DataNames::kSKnittingDeadAnim);
 }
 
 void Dead_S::Update() {

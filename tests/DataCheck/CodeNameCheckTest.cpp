@@ -1,0 +1,79 @@
+// The code's names against small data sets: the clean base with one unlisted animation laid
+// over it, checked with a table of look-ups written for each case.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CodeNameCheck.h"
+#include "Core/QEZEngine.h"
+#include "Support/ErrorRecorder.h"
+#include "Support/TempFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace datacheck {
+void PrintTo(const Problem& problem, std::ostream* out);
+}  // namespace datacheck
+
+namespace {
+
+using datacheck::Problem;
+
+const char* const kLevel = "./data/Levels/ScreenHalvern.lvl";
+const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
+
+std::string Assemble() {
+    const fs::path root = fs::path(testing_support::TempDir()) / "code_names";
+    fs::remove_all(root);
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy("tests/fixtures/datacheck/base", root, options);
+    fs::copy("tests/fixtures/datacheck/code_names", root, options);
+    return root.string();
+}
+
+struct Case {
+    const char* name;
+    std::vector<DataNames::Use> uses;
+    std::vector<Problem> expected;
+};
+
+TEST(CodeNameCheck, ReportsExactlyTheCasesProblems) {
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    const std::string root = Assemble();
+    const Case cases[] = {
+        {"listed names in use", {{"QEZ::AnimComp", "Glow.anim"}, {"QEZ::Graphics", "TextureMap.shader"}}, {}},
+        {"missing archetype",
+         {{"QEZ::AnimComp", "Bolt.arch"}},
+         {{kLevel, "uses \"Bolt.arch\" (looked up by QEZ::AnimComp), which is no file in data/"}}},
+        {"unlisted animation",
+         {{"QEZ::AnimComp", "Spark.anim"}},
+         {{kLevel, "uses \"Spark.anim\" (looked up by QEZ::AnimComp), which neither its list nor the default "
+                   "list registers"}}},
+        // An engine system's names count for every level and the default list.
+        {"system name",
+         {{"QEZ::Graphics", "Spark.anim"}},
+         {{kDefaultList, "uses \"Spark.anim\" (looked up by QEZ::Graphics), which neither its list nor the "
+                         "default list registers"},
+          {kLevel, "uses \"Spark.anim\" (looked up by QEZ::Graphics), which neither its list nor the default "
+                   "list registers"}}},
+        {"missing scene object",
+         {{"LevelSettings", "Player"}, {"LevelSettings", "Sprite"}},
+         {{kLevel, "uses the object \"Player\" (looked up by LevelSettings), which no scene or archetype makes"}}},
+        // No level holds the user, or its field holds another value: the name is not used.
+        {"unused", {{"BulletLogic", "Bolt.arch"}, {"LevelSettings", "Spark.anim", "LevelNumber", "3"}}, {}},
+        {"field value",
+         {{"LevelSettings", "Spark.anim", "LevelNumber", "7"}},
+         {{kLevel, "uses \"Spark.anim\" (looked up by LevelSettings), which neither its list nor the default "
+                   "list registers"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ErrorRecorder boxes;
+        EXPECT_EQ(datacheck::CodeNameCheck(root, c.uses).Run(), c.expected);
+        EXPECT_EQ(boxes.Count(), 0u);
+    }
+}
+
+}  // namespace
