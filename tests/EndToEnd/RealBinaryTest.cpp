@@ -1,5 +1,6 @@
-// The shipped binary, started and closed by real_binary.sh beside this file; this case only runs
-// the script under a hard time limit and passes its verdict and its measurements on.
+// The shipped binary, started and closed by the scripts beside this file (real_binary.sh,
+// quit_binary.py); each case only runs its script under a hard time limit and passes its verdict
+// and its measurements on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,22 +14,42 @@ namespace {
 
 constexpr int kSkipped = 77;
 
+// Runs a harness script under a hard time limit; its exit status and everything it printed.
+struct ScriptResult {
+    int code = -1;
+    std::string output;
+};
+
+ScriptResult RunScript(const std::string& command) {
+    ScriptResult result;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
+    return result;
+}
+
 TEST(RealBinary, StartsDrawsChangesScreenAndQuitsOnAltF4) {
     const std::string buildDir = e2e::BuildDir();
     ASSERT_FALSE(buildDir.empty()) << "no build directory";
-    const std::string command =
-        std::string("timeout -k 5 240 bash tests/EndToEnd/real_binary.sh '") + buildDir + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    const int code = WEXITSTATUS(status);
-    if (code == kSkipped) GTEST_SKIP() << output;
-    std::printf("%s", output.c_str());
-    EXPECT_EQ(code, 0) << output;
+    const ScriptResult result = RunScript("timeout -k 5 240 bash tests/EndToEnd/real_binary.sh '" + buildDir + "'");
+    if (result.code == kSkipped) GTEST_SKIP() << result.output;
+    std::printf("%s", result.output.c_str());
+    EXPECT_EQ(result.code, 0) << result.output;
+}
+
+// Played to the loading screen's wait and to the pause, the game quits there by Alt+F4, the
+// window's close and SIGTERM, with exit status 0.
+TEST(RealBinary, QuitsFromTheLoadingWaitAndThePause) {
+    const std::string buildDir = e2e::BuildDir();
+    ASSERT_FALSE(buildDir.empty()) << "no build directory";
+    const ScriptResult result =
+        RunScript("timeout -k 5 560 /usr/bin/python3 tests/EndToEnd/quit_binary.py '" + buildDir + "'");
+    if (result.code == kSkipped) GTEST_SKIP() << result.output;
+    std::printf("%s", result.output.c_str());
+    EXPECT_EQ(result.code, 0) << result.output;
 }
 
 }  // namespace
