@@ -10,6 +10,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/ParticleEmitter.h"
+#include "Support/ErrorRecorder.h"
 #include "Support/TempFiles.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -364,6 +365,23 @@ TEST_F(ParticleTest, ReadsItsKeysConvertingColoursAndAngles) {
     EXPECT_FLOAT_EQ(p.mEmitShapeAngleMax, 360.0f);  // absent: the default as held
     EXPECT_EQ(p.mEmitShapeLineEnd, (QZVec2{3.0f, 4.0f}));
     EXPECT_FALSE(e.Visible);  // the renderable's keys follow
+}
+
+TEST_F(ParticleTest, LifetimesThatAreNoTimeAreReportedAndKeepTheDefaults) {
+    testing_support::ErrorRecorder rec;
+    ParticleEmitter e;
+    e.StreamRead(ReadXml(R"(<mMaxActiveCount value="40"/>
+        <mLifeTimeRangeMin value="-1"/>
+        <mLifeTimeRangeMax value="nan"/>
+        <mEmitRate value="3"/>)")
+                     .get());
+    ASSERT_EQ(rec.Count(), 2u);
+    EXPECT_TRUE(rec.Saw("\"mLifeTimeRangeMin\" is -1"));
+    EXPECT_TRUE(rec.Saw("\"mLifeTimeRangeMax\" is nan"));
+    EXPECT_EQ(e.properties.mLifeTimeRangeMin, ParticleEmitter::Properties().mLifeTimeRangeMin);
+    EXPECT_EQ(e.properties.mLifeTimeRangeMax, ParticleEmitter::Properties().mLifeTimeRangeMax);
+    EXPECT_EQ(e.properties.mMaxActiveCount, 40);
+    EXPECT_EQ(e.properties.mEmitRate, 3);
 }
 
 TEST_F(ParticleTest, WritesItsKeysInOrderAndReadsThemBack) {

@@ -20,6 +20,7 @@
 #include "Graphics/SpriteBatch.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/ISerializer.h"
+#include "Utilities/CheckedNumber.h"
 
 QEZ_TYPE_DEF(ParticleEmitter, QEZ::Renderable, "class ParticleEmitter");
 
@@ -266,8 +267,9 @@ void ParticleEmitter::StreamRead(QEZ::ISerializer* s) {
     s->ReadBool("mbAnimateProperties", &p.mbAnimateProperties);
     s->ReadBool("mbAnimatePhxProperties", &p.mbAnimatePhxProperties);
     s->ReadBool("mbLockedRotation", &p.mbLockedRotation);
-    s->ReadFloat("mLifeTimeRangeMin", &p.mLifeTimeRangeMin);
-    s->ReadFloat("mLifeTimeRangeMax", &p.mLifeTimeRangeMax);
+    // A particle whose lifetime is no time would never leave the pool.
+    QEZ::ReadNumber(s, "mLifeTimeRangeMin", &p.mLifeTimeRangeMin, QEZ::kNotNegative);
+    QEZ::ReadNumber(s, "mLifeTimeRangeMax", &p.mLifeTimeRangeMax, QEZ::kNotNegative);
     for (int i = 0; i < 16; ++i) {
         int value = INT_MIN;  // absent keys leave the channel alone
         s->ReadInt(kColorKeys[i].key, &value);
