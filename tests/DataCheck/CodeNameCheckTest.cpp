@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CodeNameCheck.h"
+#include "Composition/QEZComponent.h"
 #include "Core/QEZEngine.h"
+#include "Core/QEZFactory.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/TempFiles.h"
 
@@ -73,6 +76,26 @@ TEST(CodeNameCheck, ReportsExactlyTheCasesProblems) {
         testing_support::ErrorRecorder boxes;
         EXPECT_EQ(datacheck::CodeNameCheck(root, c.uses).Run(), c.expected);
         EXPECT_EQ(boxes.Count(), 0u);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A misspelt user would silently switch its names' checks off.
+TEST(CodeNameCheck, EveryUserIsASystemOrAComponentTypeOrTheirBase) {
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    std::set<std::string> known;
+    for (const auto& [key, creator] : QEZ::Factory::Instance()->Creators()) {
+        if (!creator->IsDerived(&QEZ::IComp::TYPE)) continue;
+        for (const QEZ::TypeInfo* t = creator->GetType(); t; t = t->Parent()) known.insert(t->Name());
+    }
+    for (const DataNames::Use& use : DataNames::Uses()) {
+        SCOPED_TRACE(std::string(use.user) + " looking up " + use.name);
+        EXPECT_TRUE(DataNames::IsSystem(use.user) || known.count(use.user));
+        EXPECT_NE(std::string(use.name), "");
+        EXPECT_EQ(use.key == nullptr, use.value == nullptr);
     }
 }
 
