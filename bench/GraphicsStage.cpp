@@ -66,7 +66,7 @@ QEZ::Resource<QEZ::Texture>* SpriteTexture() {
         resource->SetName("Bench64.png");
         texture->SetName("Bench64.png");
         resource->SetRaw(texture);
-        QEZ::ResourceManager::Instance()->resources["Bench64.png"] = resource;
+        // Not in the resource manager: a level load with a reload would free it.
         return resource;
     }();
     return wrapper;

@@ -25,7 +25,7 @@ bool BootEngine();
 // An orthographic camera over the whole window, one world unit per pixel.
 QEZ::GameObject* MakeCamera();
 
-// A 64 x 64 texture with some transparent texels, as sprites have, registered under "Bench64.png".
+// A 64 x 64 texture with some transparent texels, as sprites have; the benchmark owns it.
 QEZ::Resource<QEZ::Texture>* SpriteTexture();
 
 // While alive, the graphics system draws only what is made meanwhile; the lists it held before

@@ -205,9 +205,11 @@ namespace {
 // Opaque sprites looked at for a cover before giving up on skipping a clear.
 constexpr size_t kMaxCoverRects = 8;
 
-void ClearColourAndDepth(const float colour[4]) {
+// Colour only: the depth test stays off for the whole run, so depth is never read or written and
+// clearing it would only cost fill.
+void ClearColour(const float colour[4]) {
     glClearColor(colour[0], colour[1], colour[2], colour[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 }  // namespace
 
@@ -239,7 +241,7 @@ void Graphics::ClearWindow(int width, int height) {
     const auto first = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return c->Enabled; });
     const bool painted = first != cameras.end() && ((*first)->ClearBG || FirstDrawCoversViewport(*first));
     if (!painted) {
-        ClearColourAndDepth(kBackgroundColor);
+        ClearColour(kBackgroundColor);
         return;
     }
     // Only the strips around the first camera's viewport.
@@ -248,7 +250,7 @@ void Graphics::ClearWindow(int width, int height) {
     const int x1 = std::min(width, static_cast<int>(camera->VPPos.x) + static_cast<int>(camera->VPRect.x));
     const int y1 = std::min(height, static_cast<int>(camera->VPPos.y) + static_cast<int>(camera->VPRect.y));
     if (x0 >= x1 || y0 >= y1) {
-        ClearColourAndDepth(kBackgroundColor);
+        ClearColour(kBackgroundColor);
         return;
     }
     const int strips[4][4] = {
@@ -257,7 +259,7 @@ void Graphics::ClearWindow(int width, int height) {
     for (const auto& strip : strips) {
         if (strip[2] <= 0 || strip[3] <= 0) continue;
         glScissor(strip[0], strip[1], strip[2], strip[3]);
-        ClearColourAndDepth(kBackgroundColor);
+        ClearColour(kBackgroundColor);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -272,7 +274,6 @@ void Graphics::DrawFrame() {
     ClientArea(width, height);
     glDisable(GL_CULL_FACE);
     glViewport(0, 0, width, height);
-    // Depth is never tested, so leaving out a clear under opaque layers hides nothing.
     ClearWindow(width, height);
     glEnable(GL_SCISSOR_TEST);
     QEZ_CHECK_GL();
@@ -288,7 +289,7 @@ void Graphics::DrawFrame() {
         glScissor(x, y, w, h);
         QEZ_CHECK_GL();
         if (camera->ClearBG && !FirstDrawCoversViewport(camera)) {
-            ClearColourAndDepth(camera->VPColor);
+            ClearColour(camera->VPColor);
             QEZ_CHECK_GL();
         }
         currentCamera = camera;
