@@ -1,7 +1,11 @@
 // The graphics files through the resource manager's own loaders and a resource list.
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
+
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZLineRenderer.h"
@@ -78,6 +82,71 @@ TEST_F(Loaders, DefaultGraphicsFilesLoadAndDraw) {
     EXPECT_GT(centre[0], 180);
     EXPECT_GT(centre[1], 180);
     EXPECT_LT(centre[2], 160);
+}
+
+// The image files of a shipped resource list, as written there.
+std::vector<std::string> ImagesOfList(const char* list) {
+    std::ifstream in(list);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<std::string> images;
+    for (size_t at = all.find("value=\""); at != std::string::npos; at = all.find("value=\"", at + 1)) {
+        const size_t begin = at + 7, end = all.find('"', begin);
+        const std::string path = all.substr(begin, end - begin);
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) images.push_back(path);
+    }
+    return images;
+}
+
+std::vector<unsigned char> TexturePixels(const QEZ::Texture& texture) {
+    std::vector<unsigned char> data(size_t(texture.width) * texture.height * 4);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return data;
+}
+
+TEST_F(Loaders, LevelOneImagesDecodedAheadUploadWhatADirectLoadWould) {
+    testing_support::ErrorRecorder recorder;
+    std::vector<std::string> files = ImagesOfList("./data/Levels/Resources/Level_1.reslist");
+    ASSERT_GT(files.size(), 300u);
+    const std::string junk = testing::TempDir() + "gfx_loaders_junk.png";
+    std::FILE* file = std::fopen(junk.c_str(), "wb");
+    std::fputs("not an image", file);
+    std::fclose(file);
+    // An undecodable file in the middle, a missing one at the end.
+    files.insert(files.begin() + 100, junk);
+    files.push_back("./data/Images/NoSuchImage.png");
+    ReadList(files);
+
+    ASSERT_EQ(recorder.Count(), 1u);
+    EXPECT_TRUE(recorder.Saw("ResMan:File NoSuchImage.png does not exist"));
+    EXPECT_EQ(resources->GetResource("NoSuchImage.png"), nullptr);
+    // As before: the undecodable file is an empty texture, not a failed load.
+    QEZ::Resource<QEZ::Texture>* empty = resources->GetTyped<QEZ::Texture>("gfx_loaders_junk.png");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Get()->width, 0u);
+
+    for (size_t i = 0; i + 1 < files.size(); ++i) {
+        if (files[i] == junk) continue;
+        const std::string name = FilePath(files[i]).FileName();
+        QEZ::Resource<QEZ::Texture>* loaded = resources->GetTyped<QEZ::Texture>(name.c_str());
+        ASSERT_NE(loaded, nullptr) << name;
+        std::unique_ptr<unsigned char[]> expected;
+        uint32_t width = 0, height = 0;
+        ASSERT_TRUE(QEZ::LoadImageFlipped(files[i].c_str(), expected, width, height)) << name;
+        const QEZ::Texture& texture = *loaded->Get();
+        ASSERT_EQ(texture.width, width) << name;
+        ASSERT_EQ(texture.height, height) << name;
+        EXPECT_EQ(texture.pixels, nullptr) << name;
+        // Reading every texture back is slow on the software renderer: one in ten.
+        if (i % 10 == 0) {
+            const std::vector<unsigned char> uploaded = TexturePixels(texture);
+            EXPECT_TRUE(std::equal(uploaded.begin(), uploaded.end(), expected.get())) << name;
+        }
+    }
 }
 
 }  // namespace

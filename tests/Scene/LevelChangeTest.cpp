@@ -209,6 +209,29 @@ TEST_F(LoadingFrames, ATransitionLevelStaysThroughTheLoadingFramesAndGoesAfter) 
     EXPECT_EQ(scene->objects[0]->name, "C");
 }
 
+TEST_F(LoadingFrames, ALoadingFrameIsDueOnceTheLoadsOutlastTheLastOne) {
+    Enter("Transit.lvl");
+    QEZ::LoadingScreen& screen = rm->loadingScreen;
+    const uint64_t ms = host.frequency / 1000;
+    uint64_t frameMs = 0;
+    scene->FindObject("Curtain")->GetComp<ProbeComp>()->onUpdate = [&](ProbeComp&) { host.counter += frameMs * ms; };
+    // A cheap frame waits a thirtieth of a second; a dear one as long as it took itself.
+    struct Case {
+        uint64_t frameMs, loadsMs;
+        bool due;
+    };
+    for (const Case& c : {Case{10, 0, false}, Case{10, 33, false}, Case{10, 34, true}, Case{50, 49, false},
+                          Case{50, 50, true}}) {
+        SCOPED_TRACE(testing::Message() << c.frameMs << " ms frame, " << c.loadsMs << " ms of loads");
+        screen.StartFrames();
+        EXPECT_TRUE(screen.FrameDue());  // the first one always
+        frameMs = c.frameMs;
+        screen.RunFrame();
+        host.counter += c.loadsMs * ms;
+        EXPECT_EQ(screen.FrameDue(), c.due);
+    }
+}
+
 TEST_F(LoadingFrames, TheLoadingWaitEndsWhenTheWindowCloses) {
     ASSERT_NE(window, nullptr);
     Enter("Transit.lvl");

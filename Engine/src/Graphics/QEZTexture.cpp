@@ -74,17 +74,27 @@ void Texture::Upload() {
     QEZ_CHECK_GL();
 }
 
-void Texture::LoadFile(const std::string& path) {
+void Texture::LoadFile(const std::string& path) { LoadImage(DecodeImageFlipped(path)); }
+
+void Texture::LoadImage(DecodedImage image) {
     pixels.reset();
-    if (LoadImageFlipped(path.c_str(), pixels, width, height)) {
-        CreateGLTexture();
-        Upload();
-    }
+    if (!image.decoded) return;
+    pixels = std::move(image.pixels);
+    width = image.width;
+    height = image.height;
+    CreateGLTexture();
+    Upload();
 }
 
 IBase* Texture::LoadFromFile(const FilePath& path) {
     Texture* texture = Factory::Instance()->Create<Texture>(path.FileName().c_str());
     if (texture) texture->LoadFile(path.fullPath);
+    return texture;
+}
+
+IBase* Texture::LoadFromImage(const FilePath& path, DecodedImage& image) {
+    Texture* texture = Factory::Instance()->Create<Texture>(path.FileName().c_str());
+    if (texture) texture->LoadImage(std::move(image));
     return texture;
 }
 
@@ -128,6 +138,12 @@ bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels
         std::memcpy(pixels.get() + row * y, decoded + row * (height - 1 - y), row);
     stbi_image_free(decoded);
     return true;
+}
+
+DecodedImage DecodeImageFlipped(const std::string& path) {
+    DecodedImage image;
+    image.decoded = LoadImageFlipped(path.c_str(), image.pixels, image.width, image.height);
+    return image;
 }
 
 }  // namespace QEZ

@@ -9,6 +9,14 @@ class FilePath;
 
 namespace QEZ {
 
+// RGBA rows, bottom row first, decoded from a file and not yet uploaded.
+struct DecodedImage {
+    std::unique_ptr<unsigned char[]> pixels;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    bool decoded = false;
+};
+
 // An RGBA image in a GL texture. Owns its GL texture; the CPU pixels live only until upload.
 class Texture : public IBase {
     QEZ_TYPE_DECL()
@@ -25,8 +33,12 @@ public:
     void Upload();
     // The ".png" loader's work: decode flipped, then upload. An undecodable file leaves 0 x 0.
     void LoadFile(const std::string& path);
+    // The upload half of LoadFile, for an image decoded elsewhere (on another thread).
+    void LoadImage(DecodedImage image);
     // The ".png" loader: a texture named after the file, loaded from it.
     static IBase* LoadFromFile(const FilePath& path);
+    // The same for a file whose image was decoded ahead of time.
+    static IBase* LoadFromImage(const FilePath& path, DecodedImage& image);
     void SetLinearFiltering();
     // Binds to the 2D target of the active unit (through the state cache).
     void Bind() const;
@@ -49,5 +61,7 @@ constexpr int kMaxTextureSize = 16384;
 // kMaxTextureSize either way is refused with a message.
 bool LoadImageFlipped(const char* path, std::unique_ptr<unsigned char[]>& pixels, uint32_t& width,
                       uint32_t& height);
+// The same as one value. Touches no GL state, so it may run on any thread.
+DecodedImage DecodeImageFlipped(const std::string& path);
 
 }  // namespace QEZ

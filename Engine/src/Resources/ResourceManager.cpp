@@ -16,8 +16,10 @@
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
+#include "Platform/Platform.h"
 #include "QEZFont/QEZFont.h"
 #include "Resources/DataNames.h"
+#include "Resources/ImageDecodeQueue.h"
 #include "Scene/Level.h"
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
@@ -33,6 +35,9 @@ namespace {
 
 constexpr int kSpaceKey = 32;
 constexpr unsigned short kPadButtonA = 12;
+// Workers decoding a list's images, and how many decoded images may wait for their upload.
+constexpr unsigned kMaxDecodeThreads = 8;
+constexpr size_t kImagesAheadPerThread = 4;
 
 IBase* LoadLevelFile(const FilePath& path) {
     Level* level = Factory::Instance()->Create<Level>(path.baseName.c_str());
@@ -54,11 +59,12 @@ struct LoaderRow {
     const char* extension;
     Loader load;
     const ResourceKind& kind;
+    ImageLoader image{};
 };
 
 const std::vector<LoaderRow>& LoaderTable() {
     static const std::vector<LoaderRow> rows = {
-        {".png", &Texture::LoadFromFile, KindOf<Texture>()},
+        {".png", &Texture::LoadFromFile, KindOf<Texture>(), {&DecodeImageFlipped, &Texture::LoadFromImage}},
         {".model", &Model::LoadFromFile, KindOf<Model>()},
         {".frag", &Shader::LoadFromFile, KindOf<Shader>()},
         {".vert", &Shader::LoadFromFile, KindOf<Shader>()},
@@ -98,7 +104,7 @@ bool ResourceManager::PostInitialize() {
 }
 
 void ResourceManager::InitLoaders() {
-    for (const LoaderRow& row : LoaderTable()) loaders[row.extension] = {row.load, &row.kind};
+    for (const LoaderRow& row : LoaderTable()) loaders[row.extension] = {row.load, &row.kind, row.image};
 }
 
 void ResourceManager::RegisterCreators() {
@@ -146,10 +152,40 @@ void ResourceManager::DeclareByExtension(const FilePath& path) {
 void ResourceManager::LoadData(IResource* resource) {
     if (!resource) return;
     const LoaderEntry* loader = FindLoader(resource->path.extension);
-    IBase* raw = loader && loader->load ? loader->load(resource->path) : nullptr;
+    IBase* raw = loader ? RunLoader(*loader, resource) : nullptr;
     DebugAssert(raw != nullptr, __FILE__, __LINE__, "ResMan:Error Loading %s", resource->name.c_str());
     resource->SetRaw(raw);
     resource->loadFailed = raw == nullptr;
+}
+
+IBase* ResourceManager::RunLoader(const LoaderEntry& loader, IResource* resource) {
+    if (prefetch_ && prefetch_->queue && loader.image.finish) {
+        auto slot = prefetch_->slots.find(resource);
+        if (slot != prefetch_->slots.end()) {
+            DecodedImage image = prefetch_->queue->Take(slot->second);
+            prefetch_->slots.erase(slot);
+            return loader.image.finish(resource->path, image);
+        }
+    }
+    return loader.load ? loader.load(resource->path) : nullptr;
+}
+
+ResourceManager::Prefetch::~Prefetch() = default;
+
+void ResourceManager::StartDecoding(const std::vector<std::string>& paths, Prefetch& prefetch) const {
+    // The images the load pass below will load, in its order, each wrapper once.
+    std::vector<ImageDecodeQueue::Job> jobs;
+    for (const std::string& path : paths) {
+        const IResource* resource = GetResource(FilePath(path).FileName());
+        if (!resource || !resource->IsPending() || prefetch.slots.count(resource)) continue;
+        const LoaderEntry* loader = FindLoader(resource->path.extension);
+        if (!loader || !loader->image.decode || !loader->image.finish) continue;
+        prefetch.slots[resource] = jobs.size();
+        jobs.push_back({resource->path.fullPath, loader->image.decode});
+    }
+    if (jobs.empty()) return;
+    const unsigned threads = ImageDecodeQueue::ThreadsFor(kMaxDecodeThreads);
+    prefetch.queue.reset(new ImageDecodeQueue(std::move(jobs), threads, threads * kImagesAheadPerThread));
 }
 
 IResource* ResourceManager::AddResource(IResource* resource) {
@@ -206,15 +242,25 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
     // Every wrapper exists before the first loader runs, so loaders find the list's other files.
     for (const std::string& path : paths) DeclareByExtension(FilePath(path));
 
+    // The list's images decode on worker threads while the pass below uploads them.
+    Prefetch prefetch;
+    StartDecoding(paths, prefetch);
+    Prefetch* outer = prefetch_;
+    prefetch_ = &prefetch;
+
+    const bool frames = !loadingDefaults && LoadingScreenRequested;
+    loadingScreen.StartFrames();
     int count = 0;
     for (const std::string& path : paths) {
         IResource* resource = GetResource(FilePath(path).FileName());
         // Unknown extension or missing file (reported above); a name listed twice loads once.
         if (!resource || !resource->IsPending()) continue;
-        if (!loadingDefaults && LoadingScreenRequested && count % refreshInterval == 0) QEZEngine::LoadingUpdate();
+        if (frames && count % refreshInterval == 0 && loadingScreen.FrameDue()) loadingScreen.RunFrame();
         LoadData(resource);
         ++count;
     }
+    prefetch_ = outer;
+    prefetch.queue.reset();
 
     if (LoadingScreenRequested) {
         loadingScreen.Show();
@@ -287,6 +333,21 @@ void LoadingScreen::Show() {
         transform->Local.translationZ.y = -425.0f;
         transform->Local.scale = QZVec2(623.0f, 70.0f);
     }
+}
+
+bool LoadingScreen::FrameDue() const {
+    if (framesRun == 0) return true;
+    const uint64_t frequency = platform::PerformanceFrequency();
+    const uint64_t interval = std::max(frameTicks, static_cast<uint64_t>(frequency * kFrameInterval));
+    return platform::PerformanceCounter() - frameEnd >= interval;
+}
+
+void LoadingScreen::RunFrame() {
+    const uint64_t start = platform::PerformanceCounter();
+    QEZEngine::LoadingUpdate();
+    frameEnd = platform::PerformanceCounter();
+    frameTicks = frameEnd - start;
+    ++framesRun;
 }
 
 bool LoadingScreen::WaitForSkip() {

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Core/ISystem.h"
@@ -14,6 +17,7 @@ namespace QEZ {
 
 class Texture;
 class ResourceManager;
+struct DecodedImage;
 
 // The sprite and wait shown after a transition level while the next level's resources load.
 struct LoadingScreen {
@@ -25,8 +29,19 @@ struct LoadingScreen {
     // True while neither Space nor the pad's A button was newly pressed.
     bool WaitForSkip();
 
+    // Loading frames between the loads of a list: the first before the first load, each later
+    // one once the loads since the previous frame took as long as that frame did, and at least
+    // kFrameInterval. Drawing the loading scene thus never takes more than half of a load.
+    void StartFrames() { framesRun = 0; }
+    bool FrameDue() const;
+    void RunFrame();
+
     WaitCallback wait = nullptr;
     int mode = 0;
+    int framesRun = 0;
+    uint64_t frameEnd = 0;    // performance counter when the last loading frame ended
+    uint64_t frameTicks = 0;  // and what it cost
+    static constexpr double kFrameInterval = 1.0 / 30.0;
 };
 
 // Makes an asset object from its file; null when the file could not be loaded.
@@ -41,10 +56,20 @@ struct ResourceKind {
     void (*registerAsset)();
 };
 
+// A loader split in two, so that the decoding can run ahead on worker threads: decode is safe
+// on any thread, finish makes the object from its result on the main thread.
+struct ImageLoader {
+    DecodedImage (*decode)(const std::string& path) = nullptr;
+    IBase* (*finish)(const FilePath& path, DecodedImage& image) = nullptr;
+};
+
 struct LoaderEntry {
     Loader load = nullptr;
     const ResourceKind* kind = nullptr;
+    ImageLoader image;
 };
+
+class ImageDecodeQueue;
 
 // Loads every file-backed asset by file name and owns it. Resources of the default list live
 // for the whole run; a level's list is unloaded at the next level change that reloads.
@@ -115,6 +140,16 @@ private:
     template <class T>
     Resource<T>* MakeWrapper(const FilePath& path);
     void Retire(IResource* resource);
+
+    // The images of the list being read, decoding ahead of its load pass.
+    struct Prefetch {
+        std::unique_ptr<ImageDecodeQueue> queue;
+        std::unordered_map<const IResource*, size_t> slots;
+        ~Prefetch();
+    };
+    void StartDecoding(const std::vector<std::string>& paths, Prefetch& prefetch) const;
+    IBase* RunLoader(const LoaderEntry& loader, IResource* resource);
+    Prefetch* prefetch_ = nullptr;
 
     std::vector<IResource*> retired_;
 };
