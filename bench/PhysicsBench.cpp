@@ -1,12 +1,18 @@
-// One collision pass over a scene of dynamic circles among static boxes, every pair in groups
-// that resolve, against Box2D's broad and narrow phase on the same scene.
+// One collision pass per frame over N moving circles among 50 static boxes, against Box2D
+// stepping the same scene normally (1/60 s, continuous collision off) and timing its collide and
+// broad phase with its own profile. Both sides only find and report contacts: our pairs are in
+// groups that report without resolving, Box2D's contacts are disabled before its solver sees
+// them. The bodies then move exactly alike on both sides and meet the same partners, so the
+// contact counts match and the figures compare the same work.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
+#include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Logic/Logic.h"
 #include "Physics/ColliderComp.h"
@@ -20,11 +26,15 @@
 namespace {
 
 constexpr int kStaticBoxes = 50;
-constexpr int kCircleGroup = 6;  // resolves with every group
-constexpr int kBoxGroup = 0;
+// Circles report their contacts with each other and with the boxes, without resolving them.
+constexpr int kCircleGroup = 11;
+constexpr int kBoxGroup = 1;
+constexpr float kStep = 1.0f / 60.0f;
+// The circles turn back every two seconds, so that they stay on the screen however long it runs.
+constexpr int kStepsPerLeg = 120;
 
 struct Circle {
-    QZVec2 at[2];  // the two places it alternates between, frame by frame
+    QZVec2 at, velocity;
     float diameter;
 };
 struct Box {
@@ -36,15 +46,16 @@ struct Layout {
     std::vector<Box> boxes;
 };
 
-// A 1920 by 1080 screen: circles 16 to 32 across, boxes 60 to 240 by 20 to 60, one in five
-// turned. Between two frames each circle moves by up to 20 in each direction.
+// A 1920 by 1080 screen: circles 16 to 32 across moving at 30 to 60 units a second, boxes 60 to
+// 240 by 20 to 60, one in five turned.
 Layout MakeLayout(int circles) {
     QZSeedRandom(20240611u);
     Layout layout;
     for (int i = 0; i < circles; ++i) {
         Circle c;
-        c.at[0] = QZVec2(RandFloat(-960, 960), RandFloat(-540, 540));
-        c.at[1] = c.at[0] + QZVec2(RandFloat(-20, 20), RandFloat(-20, 20));
+        c.at = QZVec2(RandFloat(-960, 960), RandFloat(-540, 540));
+        const float angle = RandFloat(0.0f, 6.2831853f), speed = RandFloat(30.0f, 60.0f);
+        c.velocity = QZVec2(std::cos(angle) * speed, std::sin(angle) * speed);
         c.diameter = RandFloat(16, 32);
         layout.circles.push_back(c);
     }
@@ -66,6 +77,7 @@ QEZ::GameObject* MakeObject(QZVec2 at, QZVec2 scale, float angle, bool dynamic, 
     auto* body = new RigidBody();
     body->Dynamic = dynamic;
     body->ApplyGravity = false;
+    body->drag = 1.0f;
     body->group = group;
     object->AttachComp(body);
     auto* collider = new ColliderComp();
@@ -77,70 +89,75 @@ QEZ::GameObject* MakeObject(QZVec2 at, QZVec2 scale, float angle, bool dynamic, 
     return object;
 }
 
-void BM_PhySysPass(benchmark::State& state) {
+void BM_PhysicsPass(benchmark::State& state) {
     const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
     QEZ::Factory::Instance()->Register<RigidBody>();
     QEZ::Factory::Instance()->Register<ColliderComp>();
     QEZ::PhySys* physics = QEZ::PhySys::Instance();
     physics->Initialize();
+    QEZ::FRC::Instance()->dt = kStep;
 
     std::vector<QEZ::GameObject*> objects;
     std::vector<RigidBody*> circles;
     for (const Circle& c : layout.circles) {
-        objects.push_back(MakeObject(c.at[0], QZVec2(c.diameter, c.diameter), 0.0f, true, kCircleGroup,
+        objects.push_back(MakeObject(c.at, QZVec2(c.diameter, c.diameter), 0.0f, true, kCircleGroup,
                                      ColliderShape::CIRCLE));
         circles.push_back(objects.back()->GetComp<RigidBody>());
+        circles.back()->velocity = c.velocity;
     }
     for (const Box& b : layout.boxes)
         objects.push_back(MakeObject(b.centre, b.size, b.angle, false, kBoxGroup, ColliderShape::AABB));
 
-    size_t frame = 0;
-    int64_t contacts = 0;
+    int64_t steps = 0, contacts = 0;
     for (auto _ : state) {
-        // Back to one of the two layouts, as if the bodies had moved since the last pass.
-        const int which = static_cast<int>(frame++ & 1);
-        for (size_t i = 0; i < circles.size(); ++i) {
-            Transform& local = circles[i]->transform->Local;
-            local.translation = layout.circles[i].at[which];
-            circles[i]->velocity = QZVec2();
-        }
-        physics->ClearContacts();
+        // The bodies' own frame update moves them, as the logic system does before physics.
+        if (steps > 0 && steps % kStepsPerLeg == 0)
+            for (RigidBody* body : circles) body->velocity = body->velocity * -1.0f;
+        for (RigidBody* body : circles) body->Update();
+        const auto start = std::chrono::steady_clock::now();
         physics->Update();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++steps;
+        // Touching pairs: circle pairs are in both bodies' records, circle and box in one.
+        int64_t records = 0;
+        for (RigidBody* body : circles)
+            for (const auto& entry : body->contacts) records += entry.first->Dynamic ? 1 : 2;
+        contacts += records / 2;
     }
-    // Touching pairs of the last pass, each counted once.
-    for (RigidBody* body : circles)
-        for (const auto& entry : body->contacts) contacts += entry.first->Dynamic ? 1 : 2;
-    state.counters["contacts"] = static_cast<double>(contacts / 2);
+    state.counters["contacts"] = steps ? static_cast<double>(contacts) / steps : 0.0;
 
     for (QEZ::GameObject* object : objects) object->Shutdown();
     for (QEZ::GameObject* object : objects) delete object;
     QEZ::PhySys::ReleaseInstance();
     QEZ::Logic::ReleaseInstance();
+    QEZ::FRC::ReleaseInstance();
 }
-BENCHMARK(BM_PhySysPass)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPass)->Arg(100)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 #ifdef GLOOM_HAVE_BOX2D
 
 // Box2D likes bodies of about a metre: 100 screen units to the metre.
 constexpr float kMetre = 100.0f;
 
-class CountingListener : public b2ContactListener {
+// Contacts are found, updated and reported, but never solved.
+class ReportOnly : public b2ContactListener {
 public:
-    void BeginContact(b2Contact*) override { ++begun; }
-    int64_t begun = 0;
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
 };
 
-void BM_Box2DBroadAndNarrowPhase(benchmark::State& state) {
+void BM_PhysicsPassReference(benchmark::State& state) {
     const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
     b2World world(b2Vec2(0.0f, 0.0f));
-    CountingListener listener;
+    world.SetContinuousPhysics(false);
+    ReportOnly listener;
     world.SetContactListener(&listener);
 
     std::vector<b2Body*> circles;
     for (const Circle& c : layout.circles) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(c.at[0].x / kMetre, c.at[0].y / kMetre);
+        def.position.Set(c.at.x / kMetre, c.at.y / kMetre);
+        def.linearVelocity.Set(c.velocity.x / kMetre, c.velocity.y / kMetre);
         b2Body* body = world.CreateBody(&def);
         b2CircleShape shape;
         shape.m_radius = c.diameter * 0.5f / kMetre;
@@ -152,28 +169,25 @@ void BM_Box2DBroadAndNarrowPhase(benchmark::State& state) {
         def.position.Set(b.centre.x / kMetre, b.centre.y / kMetre);
         def.angle = b.angle;
         b2Body* body = world.CreateBody(&def);
+        // Box2D's polygons carry a skin of b2_polygonRadius: the box inside it is that much smaller.
         b2PolygonShape shape;
-        shape.SetAsBox(b.size.x * 0.5f / kMetre, b.size.y * 0.5f / kMetre);
+        shape.SetAsBox(b.size.x * 0.5f / kMetre - b2_polygonRadius, b.size.y * 0.5f / kMetre - b2_polygonRadius);
         body->CreateFixture(&shape, 0.0f);
     }
 
-    // The step's collision part alone: move the proxies, find new pairs, update every contact.
-    auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
-    size_t frame = 0;
+    int64_t steps = 0, contacts = 0;
     for (auto _ : state) {
-        const int which = static_cast<int>(frame++ & 1);
-        for (size_t i = 0; i < circles.size(); ++i) {
-            const QZVec2 at = layout.circles[i].at[which];
-            circles[i]->SetTransform(b2Vec2(at.x / kMetre, at.y / kMetre), 0.0f);
-        }
-        contacts.FindNewContacts();
-        contacts.Collide();
+        if (steps > 0 && steps % kStepsPerLeg == 0)
+            for (b2Body* body : circles) body->SetLinearVelocity(-body->GetLinearVelocity());
+        world.Step(kStep, 8, 3);
+        const b2Profile& profile = world.GetProfile();
+        state.SetIterationTime((profile.collide + profile.broadphase) / 1000.0);
+        ++steps;
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) contacts += c->IsTouching();
     }
-    int64_t touching = 0;
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
-    state.counters["contacts"] = static_cast<double>(touching);
+    state.counters["contacts"] = steps ? static_cast<double>(contacts) / steps : 0.0;
 }
-BENCHMARK(BM_Box2DBroadAndNarrowPhase)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPassReference)->Arg(100)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 #endif
 

@@ -52,6 +52,21 @@ TEST(Events, HandlersRunInSubscriptionOrderAndDuplicatesTwice) {
     EXPECT_EQ(log, (std::vector<std::string>{"a upgrade"}));
 }
 
+TEST(Events, AnEventNobodyHeardIsHeardOnceSomebodySubscribes) {
+    std::vector<std::string> log;
+    Recorder a{&log, "a"};
+    QEZ::Listener map;
+    map.HandleEvent(QEZ::OnCollisionStarted());
+    map.HandleEvent(QEZ::OnCollisionStarted());
+    map.Subscribe(&a, &Recorder::OnHit);
+    map.HandleEvent(QEZ::OnCollisionStarted());
+    map.HandleEvent(OnPowerUpUpgrade());
+    map.Subscribe(&a, &Recorder::OnUpgrade);
+    map.HandleEvent(OnPowerUpUpgrade());
+    map.HandleEvent(QEZ::OnCollisionStarted());
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a upgrade", "a"}));
+}
+
 TEST(Events, ABindingAppendedDuringDeliveryRunsInTheSameDelivery) {
     std::vector<std::string> log;
     QEZ::Listener map;

@@ -11,10 +11,15 @@ EventHandler::~EventHandler() {
 }
 
 void EventHandler::HandleEvent(const Event& event) {
-    const auto found = bindings.find(GetTypeIdName(event));
-    if (found == bindings.end()) return;
+    const char* key = GetTypeIdName(event);
+    if (key != lastKey) {
+        const auto found = bindings.find(key);
+        lastKey = key;
+        lastList = found == bindings.end() ? nullptr : &found->second;
+    }
+    if (!lastList) return;
     // By index: handlers may append to this very list while it is walked.
-    std::vector<HandlerFunction*>& list = found->second;
+    std::vector<HandlerFunction*>& list = *lastList;
     ++delivering;
     for (size_t i = 0; i < list.size(); ++i)
         if (HandlerFunction* binding = list[i]) binding->Call(event);

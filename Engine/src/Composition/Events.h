@@ -82,6 +82,7 @@ public:
     template <class T, class E>
     void Subscribe(T* target, void (T::*function)(const E&)) {
         bindings[typeid(E).name()].push_back(new MemberFunctionHandler<T, E>(target, function));
+        lastKey = nullptr;
     }
 
     void HandleEvent(const Event& event);
@@ -99,6 +100,11 @@ private:
     void FreeDropped();
 
     std::map<std::string, std::vector<HandlerFunction*>, std::less<>> bindings;
+    // The last key looked up and its list (null when it had none): objects often get the same
+    // event many times running, and a type's name is one text, so its address identifies it.
+    // Entries of the map are never erased, so the list stays valid.
+    const char* lastKey = nullptr;
+    std::vector<HandlerFunction*>* lastList = nullptr;
     std::vector<HandlerFunction*> dropped;
     int delivering = 0;
 };

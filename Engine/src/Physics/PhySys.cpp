@@ -174,43 +174,6 @@ GameObject* PhySys::PickObject(const QZVec2& point) const {
     return nullptr;
 }
 
-void PhySys::BoxList::Set(uint32_t entry, const QZVec4& box) {
-    // Halving is exact, so comparing half extents gives the same answers as BoxesOverlap.
-    x[entry] = box.x;
-    y[entry] = box.y;
-    halfWidth[entry] = box.z * 0.5f;
-    halfHeight[entry] = box.w * 0.5f;
-}
-
-void PhySys::BoxList::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
-    first.clear();
-    size_t count = 0;
-    for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
-    for (std::vector<float>* v : {&x, &y, &halfWidth, &halfHeight}) v->resize(count);
-    collider.resize(count);
-    shape.resize(count);
-    uint32_t entry = 0;
-    for (size_t j = 0; j < end; ++j) {
-        first.push_back(entry);
-        const ColliderComp* c = colliders[j];
-        if (!c) continue;
-        for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
-            Set(entry, c->shapes[s].GetWorldBox());
-            collider[entry] = static_cast<uint32_t>(j);
-            shape[entry] = static_cast<uint32_t>(s);
-        }
-    }
-    first.push_back(entry);
-}
-
-void PhySys::BoxList::Refresh(const std::vector<ColliderComp*>& colliders, size_t index) {
-    if (index + 1 >= first.size()) return;
-    const ColliderComp* c = colliders[index];
-    if (!c) return;
-    for (uint32_t e = first[index]; e < first[index + 1]; ++e)
-        if (shape[e] < c->shapes.size()) Set(e, c->shapes[shape[e]].GetWorldBox());
-}
-
 void PhySys::Update() {
     if (dynamicColliders.size() + staticColliders.size() < 2) return;
     inPass = true;
@@ -222,9 +185,9 @@ void PhySys::Update() {
     for (size_t i = 0; i < dynamicEnd; ++i) {
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
-            TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1, dynamicEnd);
+            TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
             if (dynamicColliders[i] != a) break;
-            TestShape(i, shape, staticColliders, staticBoxes, 0, staticEnd);
+            TestShape(i, shape, staticColliders, staticBoxes, 0);
             if (dynamicColliders[i] != a) break;
         }
     }
@@ -232,44 +195,23 @@ void PhySys::Update() {
     if (holes) Compact();
 }
 
-void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BoxList& boxes, size_t first,
-                       size_t end) {
+void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
+                       size_t first) {
     ColliderComp* colliderA = dynamicColliders[a];
     if (!colliderA->body || !colliderA->owner) return;
     const QZVec4 boxA = colliderA->shapes[shapeA].GetWorldBox();
 
     candidates.clear();
-    const float ax = boxA.x, ay = boxA.y, aHalfWidth = boxA.z * 0.5f, aHalfHeight = boxA.w * 0.5f;
-    const float* xs = boxes.x.data();
-    const float* ys = boxes.y.data();
-    const float* hw = boxes.halfWidth.data();
-    const float* hh = boxes.halfHeight.data();
-    const uint32_t last = boxes.first[end];
-    // Blocks of overlap flags computed without branches, then only the hits looked at.
-    constexpr uint32_t kBlock = 64;
-    uint8_t hit[kBlock];
-    for (uint32_t block = boxes.first[first]; block < last; block += kBlock) {
-        const uint32_t n = std::min(kBlock, last - block);
-        uint8_t any = 0;
-        const float *bx = xs + block, *by = ys + block, *bw = hw + block, *bh = hh + block;
-        for (uint32_t k = 0; k < n; ++k) {
-            hit[k] = static_cast<uint8_t>((std::fabs(bx[k] - ax) < bw[k] + aHalfWidth) &
-                                          (std::fabs(by[k] - ay) < bh[k] + aHalfHeight));
-            any |= hit[k];
-        }
-        if (!any) continue;
-        for (uint32_t k = 0; k < n; ++k) {
-            if (!hit[k]) continue;
-            const uint32_t e = block + k;
-            const ColliderComp* b = others[boxes.collider[e]];
-            const uint32_t shapeB = boxes.shape[e];
-            if (!b || !b->body || !b->owner || shapeB >= b->shapes.size()) continue;
-            if (GetPolicy(colliderA->body->group, b->body->group) == POLICY_IGNORE) continue;
-            if (!colliderA->owner->Active || !b->owner->Active) continue;
-            // The stored box is where the pass last saw the shape; the test is on the live one.
-            if (!BoxesOverlap(boxA, b->shapes[shapeB].GetWorldBox())) continue;
-            candidates.push_back({boxes.collider[e], shapeB});
-        }
+    boxes.Query(boxA, first, hits);
+    for (const uint32_t e : hits) {
+        const ColliderComp* b = others[boxes.Collider(e)];
+        const uint32_t shapeB = boxes.Shape(e);
+        if (!b || !b->body || !b->owner || shapeB >= b->shapes.size()) continue;
+        if (GetPolicy(colliderA->body->group, b->body->group) == POLICY_IGNORE) continue;
+        if (!colliderA->owner->Active || !b->owner->Active) continue;
+        // The stored box is where the pass last saw the shape; the test is on the live one.
+        if (!BoxesOverlap(boxA, b->shapes[shapeB].GetWorldBox())) continue;
+        candidates.push_back({boxes.Collider(e), shapeB});
     }
 
     for (size_t k = 0; k < candidates.size(); ++k) {
@@ -289,13 +231,13 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
     candidates.clear();
 }
 
-void PhySys::RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BoxList& boxes,
+void PhySys::RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes,
                          size_t collider) {
     boxes.Refresh(others, collider);
     if (!sharedBodies) return;
-    for (std::pair<std::vector<ColliderComp*>*, BoxList*> list :
+    for (std::pair<std::vector<ColliderComp*>*, BroadPhase*> list :
          {std::make_pair(&dynamicColliders, &dynamicBoxes), std::make_pair(&staticColliders, &staticBoxes)})
-        for (size_t j = 0; j + 1 < list.second->first.size(); ++j)
+        for (size_t j = 0; j < list.first->size(); ++j)
             if ((*list.first)[j] && (*list.first)[j]->body == body) list.second->Refresh(*list.first, j);
 }
 

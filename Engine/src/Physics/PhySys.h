@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Core/ISystem.h"
+#include "Physics/BroadPhase.h"
 #include "Physics/Collision.h"
 #include "Physics/CollisionTable.h"
 #include "QZMath.h"
@@ -65,30 +66,19 @@ private:
         uint32_t collider;
         uint32_t shape;
     };
-    // The bounding boxes of one list's shapes, in list and shape order, taken when the pass
-    // starts and kept up as the pass moves bodies. Walking them keeps the pair loop in one
-    // block of memory; every box that overlaps is checked again on the live objects.
-    struct BoxList {
-        // Centre and half extents, one array each, so the overlap scan runs several at once.
-        std::vector<float> x, y, halfWidth, halfHeight;
-        std::vector<uint32_t> collider, shape;
-        std::vector<uint32_t> first;  // first entry of each collider, and one past the last
 
-        void Take(const std::vector<ColliderComp*>& colliders, size_t end);
-        void Refresh(const std::vector<ColliderComp*>& colliders, size_t collider);
-        void Set(uint32_t entry, const QZVec4& box);
-    };
-
-    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BoxList& boxes, size_t first,
-                   size_t end);
+    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first);
     // The boxes of every collider on this body, after the pass moved it.
-    void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BoxList& boxes, size_t collider);
+    void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t collider);
     void Compact();
     bool IsListedBody(const RigidBody* body) const;
 
     std::vector<Candidate> candidates;
-    BoxList dynamicBoxes;
-    BoxList staticBoxes;
+    std::vector<uint32_t> hits;
+    // The shapes' bounding boxes, taken when the pass starts and kept up as the pass moves
+    // bodies; every box they find is checked again on the live objects.
+    BroadPhase dynamicBoxes;
+    BroadPhase staticBoxes;
     // Set while the pass runs: removals leave a hole instead of moving later entries.
     bool inPass = false;
     bool holes = false;

@@ -1,0 +1,189 @@
+#include "Physics/BroadPhase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Physics/ColliderComp.h"
+
+namespace QEZ {
+
+namespace {
+
+// Boxes wider than this many times most boxes go aside.
+constexpr float kAsideFactor = 4.0f;
+// The sweep's bounds are widened by this share of the coordinates, so that rounding in the left
+// edges never hides a box the exact test would accept.
+constexpr float kSlack = 1e-5f;
+
+}  // namespace
+
+void BroadPhase::Set(uint32_t entry, const QZVec4& box) {
+    // Halving is exact, so half extents give the same answers as the full-size comparison.
+    x_[entry] = box.x;
+    y_[entry] = box.y;
+    halfWidth_[entry] = box.z * 0.5f;
+    halfHeight_[entry] = box.w * 0.5f;
+}
+
+bool BroadPhase::BelongsAside(uint32_t entry) const {
+    // Also whatever cannot be sorted (NaN or infinite boxes); the exact test still judges them.
+    const float left = x_[entry] - halfWidth_[entry];
+    return !(halfWidth_[entry] <= asideHalf_) || !std::isfinite(left);
+}
+
+void BroadPhase::Store(uint32_t at, uint32_t entry) {
+    sorted_[at] = {x_[entry] - halfWidth_[entry], x_[entry], y_[entry], halfWidth_[entry], halfHeight_[entry], entry};
+    place_[entry] = at;
+}
+
+void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
+    first_.clear();
+    size_t count = 0;
+    for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
+    for (std::vector<float>* v : {&x_, &y_, &halfWidth_, &halfHeight_}) v->resize(count);
+    collider_.resize(count);
+    shape_.resize(count);
+    std::vector<const void*> shapes;
+    shapes.reserve(count);
+    uint32_t entry = 0;
+    for (size_t j = 0; j < end; ++j) {
+        first_.push_back(entry);
+        const ColliderComp* c = colliders[j];
+        if (!c) continue;
+        for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
+            Set(entry, c->shapes[s].GetWorldBox());
+            collider_[entry] = static_cast<uint32_t>(j);
+            shape_[entry] = static_cast<uint32_t>(s);
+            shapes.push_back(&c->shapes[s]);
+        }
+    }
+    first_.push_back(entry);
+    const bool same = shapes == lastShapes_ && place_.size() == count;
+    lastShapes_.swap(shapes);
+
+    // "Most boxes": the nine-tenths mark of the half widths.
+    asideHalf_ = 0.0f;
+    if (count) {
+        std::vector<float> widths(halfWidth_);
+        for (float& w : widths)
+            if (!std::isfinite(w)) w = 0.0f;
+        const size_t mark = count * 9 / 10;
+        std::nth_element(widths.begin(), widths.begin() + mark, widths.end());
+        asideHalf_ = widths[mark] * kAsideFactor;
+    }
+
+    // The entries in the last pass's order, where there was one.
+    std::vector<uint32_t> order;
+    order.reserve(count);
+    if (same) {
+        for (const Sorted& s : sorted_) order.push_back(s.entry);
+        for (uint32_t e : aside_) order.push_back(e);
+    } else {
+        for (uint32_t e = 0; e < count; ++e) order.push_back(e);
+    }
+    aside_.clear();
+    sorted_.clear();
+    place_.assign(count, kAside);
+    widestHalf_ = 0.0f;
+    for (uint32_t e : order) {
+        if (BelongsAside(e)) {
+            aside_.push_back(e);
+            continue;
+        }
+        sorted_.push_back({});
+        Store(static_cast<uint32_t>(sorted_.size() - 1), e);
+        widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
+    }
+    std::sort(aside_.begin(), aside_.end());
+    Sort(same);
+}
+
+void BroadPhase::Sort(bool reuse) {
+    const size_t n = sorted_.size();
+    if (reuse) {
+        // Bodies move little between passes: a few steps each, unless many changed places.
+        size_t steps = 0;
+        for (size_t i = 1; i < n && steps <= 8 * n; ++i) {
+            const Sorted moving = sorted_[i];
+            size_t at = i;
+            for (; at > 0 && sorted_[at - 1].left > moving.left; --at, ++steps) sorted_[at] = sorted_[at - 1];
+            sorted_[at] = moving;
+        }
+        if (steps <= 8 * n) {
+            for (uint32_t i = 0; i < n; ++i) place_[sorted_[i].entry] = i;
+            return;
+        }
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return a.left < b.left; });
+    for (uint32_t i = 0; i < n; ++i) place_[sorted_[i].entry] = i;
+}
+
+void BroadPhase::PutAside(uint32_t entry) {
+    const uint32_t at = place_[entry];
+    sorted_.erase(sorted_.begin() + at);
+    for (uint32_t i = at; i < sorted_.size(); ++i) place_[sorted_[i].entry] = i;
+    place_[entry] = kAside;
+    aside_.insert(std::lower_bound(aside_.begin(), aside_.end(), entry), entry);
+}
+
+void BroadPhase::Resort(uint32_t entry) {
+    uint32_t at = place_[entry];
+    const float left = x_[entry] - halfWidth_[entry];
+    while (at > 0 && sorted_[at - 1].left > left) {
+        sorted_[at] = sorted_[at - 1];
+        place_[sorted_[at].entry] = at;
+        --at;
+    }
+    while (at + 1 < sorted_.size() && sorted_[at + 1].left < left) {
+        sorted_[at] = sorted_[at + 1];
+        place_[sorted_[at].entry] = at;
+        ++at;
+    }
+    Store(at, entry);
+}
+
+void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t index) {
+    if (index + 1 >= first_.size() || index >= colliders.size()) return;
+    const ColliderComp* c = colliders[index];
+    if (!c) return;
+    for (uint32_t e = first_[index]; e < first_[index + 1]; ++e) {
+        if (shape_[e] >= c->shapes.size()) continue;
+        Set(e, c->shapes[shape_[e]].GetWorldBox());
+        if (place_[e] == kAside) continue;
+        if (BelongsAside(e)) {
+            PutAside(e);
+            continue;
+        }
+        widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
+        Resort(e);
+    }
+}
+
+void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out) const {
+    out.clear();
+    if (firstCollider + 1 >= first_.size()) return;
+    const uint32_t firstEntry = first_[firstCollider];
+    const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
+
+    // A sorted box that overlaps has its left edge in (x - halfWidth - 2 widest, x + halfWidth).
+    const float reach = halfWidth + 2.0f * widestHalf_;
+    const float slack = kSlack * (std::fabs(x) + reach) + 1e-30f;
+    const float from = x - reach - slack, to = x + halfWidth + slack;
+    if (from <= to) {  // false for a NaN box, which meets nothing
+        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), from,
+                                   [](const Sorted& s, float value) { return s.left < value; });
+        for (; it != sorted_.end() && it->left <= to; ++it) {
+            const float dx = it->x - x, dy = it->y - y;
+            if (it->entry >= firstEntry && (dx < 0.0f ? -dx : dx) < it->halfWidth + halfWidth &&
+                (dy < 0.0f ? -dy : dy) < it->halfHeight + halfHeight)
+                out.push_back(it->entry);
+        }
+        std::sort(out.begin(), out.end());
+    }
+    const size_t sorted = out.size();
+    for (auto it = std::lower_bound(aside_.begin(), aside_.end(), firstEntry); it != aside_.end(); ++it)
+        if (Overlaps(*it, x, y, halfWidth, halfHeight)) out.push_back(*it);
+    if (sorted && out.size() > sorted) std::inplace_merge(out.begin(), out.begin() + sorted, out.end());
+}
+
+}  // namespace QEZ
