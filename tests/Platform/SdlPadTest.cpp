@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Platform/Platform.h"
+#include "Platform/PlatformBackend.h"
 
 namespace {
 
@@ -106,6 +109,34 @@ TEST_F(SdlPadTest, ControllerReadsInThePadLayout) {
     const uint32_t unchanged = state.packet;
     ASSERT_TRUE(platform::GetPadState(0, state));
     EXPECT_EQ(state.packet, unchanged);
+}
+
+// The pad is read every tenth of a second, the event queue every frame: a press that is over
+// before the next read still shows in that read, once.
+TEST_F(SdlPadTest, APressBetweenTwoReadsShowsInTheNextReadOnce) {
+    auto pump = [] {
+        std::vector<platform::Message> messages;
+        platform::SdlBackend().PollMessages(messages);
+    };
+    platform::PadState state;
+    ASSERT_TRUE(platform::GetPadState(0, state));  // opens the controller
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    pump();
+    Button(SDL_CONTROLLER_BUTTON_A, false);
+    pump();
+    ASSERT_TRUE(platform::GetPadState(0, state));
+    EXPECT_EQ(state.buttons, platform::kPadA);
+    ASSERT_TRUE(platform::GetPadState(0, state));
+    EXPECT_EQ(state.buttons, 0);
+
+    // A press the read itself takes from the device shows in that read only.
+    Button(SDL_CONTROLLER_BUTTON_B, true);
+    ASSERT_TRUE(platform::GetPadState(0, state));
+    EXPECT_EQ(state.buttons, platform::kPadB);
+    Button(SDL_CONTROLLER_BUTTON_B, false);
+    pump();
+    ASSERT_TRUE(platform::GetPadState(0, state));
+    EXPECT_EQ(state.buttons, 0);
 }
 
 TEST_F(SdlPadTest, InputSeesTheControllerAndLosesItWhenDetached) {

@@ -185,7 +185,14 @@ public:
         }
         if (!controller_ && !OpenController()) return false;
 
+        // Presses the pump saw since the last read, and those the update above just queued,
+        // count as down once: the pad is read far less often than a quick tap lasts.
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONDOWN) > 0)
+            NotePadPress(event.cbutton);
         PadState state;
+        state.buttons = pressedSinceRead_;
+        pressedSinceRead_ = 0;
         for (const ButtonBit& entry : kPadButtons)
             if (SDL_GameControllerGetButton(controller_, entry.button)) state.buttons |= entry.bit;
         state.thumbLX = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
@@ -246,6 +253,12 @@ private:
         SDL_GameControllerRumble(controller_, rumbleLow_, rumbleHigh_, on ? kRumbleDurationMs : 0);
     }
 
+    void NotePadPress(const SDL_ControllerButtonEvent& press) {
+        if (!controller_ || press.which != SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_))) return;
+        for (const ButtonBit& entry : kPadButtons)
+            if (entry.button == press.button) pressedSinceRead_ |= entry.bit;
+    }
+
     static bool Fullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
     SDL_Window* Get(WindowHandle handle) const {
@@ -290,6 +303,7 @@ private:
             out.push_back({Target(event.button.windowID), message, 0, MakeLParam(event.button.x, event.button.y)});
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN: NotePadPress(event.cbutton); break;
         case SDL_MOUSEWHEEL: {
             int notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
@@ -323,6 +337,7 @@ private:
     SDL_GameController* controller_ = nullptr;
     PadState lastPad_;
     uint32_t packet_ = 0;
+    uint16_t pressedSinceRead_ = 0;  // pad buttons that went down since the last read
     uint16_t rumbleLow_ = 0;
     uint16_t rumbleHigh_ = 0;
     Uint64 rumbleIssued_ = 0;
