@@ -82,10 +82,20 @@ def run(build, screen, how, results):
     try:
         with DISPLAY_LOCK:
             display = session.Display()
-        game = session.Game(os.path.join(build, "gloomveil"), REPO, display, session.sanitizer_env(REPO),
-                            os.path.join(out, f"quit-{name}.log"))
-        if not game.wait_for_window(STEP_LIMIT):
-            raise Failed("no window")
+        # Starting is real_binary.sh's business; a start that shows no window is tried once more
+        # so that this case speaks about quitting.
+        for attempt in (1, 2):
+            game = session.Game(os.path.join(build, "gloomveil"), REPO, display, session.sanitizer_env(REPO),
+                                os.path.join(out, f"quit-{name}.log"))
+            if game.wait_for_window(STEP_LIMIT):
+                break
+            status = game.wait(0)
+            output = game.output()[-600:]
+            game.close()
+            game = None
+            if attempt == 2:
+                raise Failed(f"no window (exit status {status}); output: {output}")
+            print(f"{name}: no window on the first start (exit status {status}); starting again", flush=True)
         play_to(game, screen)
         subprocess.run(["import", "-window", "root", os.path.join(out, f"quit-{name}.png")],
                        env=display.env(), stderr=subprocess.DEVNULL)

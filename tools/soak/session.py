@@ -41,24 +41,26 @@ class Display:
         for n in range(first, last):
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
-            self.proc = subprocess.Popen(
-                ["Xvfb", f":{n}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.name = f":{n}"
-            break
-        if not self.proc:
-            raise RuntimeError("no free display number for Xvfb")
+            self.proc = subprocess.Popen(
+                ["Xvfb", self.name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self._started():
+                return
+            # Someone else took the number meanwhile: our server gave up, theirs answers.
+            self.close()
+        raise RuntimeError("no free display number for Xvfb")
+
+    def _started(self):
         deadline = time.time() + 20
-        while time.time() < deadline:
+        while time.time() < deadline and self.proc.poll() is None:
             if os.path.exists(f"/tmp/.X11-unix/X{self.name[1:]}") and subprocess.run(
                     ["xdotool", "getmouselocation"], env=self.env(), stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL).returncode == 0:
-                return
-            if self.proc.poll() is not None:
-                break
+                time.sleep(0.2)
+                return self.proc.poll() is None
             time.sleep(0.05)
-        self.close()
-        raise RuntimeError("Xvfb did not start")
+        return False
 
     def env(self):
         env = dict(os.environ)
