@@ -73,10 +73,15 @@ TEST_F(LevelFileTest, NewLevelWritesItsFilesAndBecomesTheCurrentLevel) {
     EXPECT_TRUE(scene->objects.empty());
     EXPECT_EQ(Find("Crate"), nullptr);
 
-    // Its first save fills its scene file and lists it among the default resources.
-    CurrentScene()->CreateObject()->name = "Rock";
+    // Its first save fills its scene file with the level's objects, not with what components
+    // spawn, and lists it among the default resources.
+    QEZ::GameObject* rock = CurrentScene()->CreateObject();
+    rock->name = "Rock";
+    rock->levelObject = true;
+    CurrentScene()->CreateObject()->name = "Spark";
     Tap({kCtrl, 'S'});
     EXPECT_NE(Read("./data/Levels/Scenes/Fresh.scene").find("Rock"), std::string::npos);
+    EXPECT_EQ(Read("./data/Levels/Scenes/Fresh.scene").find("Spark"), std::string::npos);
     EXPECT_NE(Read("./data/Levels/Resources/DefaultResources.reslist").find("Fresh.lvl"), std::string::npos);
 }
 

@@ -27,6 +27,7 @@
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "EndToEnd/BuildDir.h"
+#include "EndToEnd/EngineBoot.h"
 #include "EndToEnd/TestHost.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
@@ -73,28 +74,14 @@ public:
         platform::SetBackend(previous_);
     }
 
-    // The game's main, up to its frame loop, then the loop's own start.
     void Boot() {
-        QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
-        engine->Initialize();
-        QEZ::QEZEngine::RegisterComponents();
-        engine->PostInitialize();
-        engine->running = true;
-        QEZ::QEZEngine::StartGame();
-        QEZ::FRC::Instance()->Reset();
-        QEZ::FRC::Instance()->capFrameRate = false;
+        e2e::BootEngine();
         booted_ = true;
     }
 
     void Shutdown() {
         if (!booted_) return;
-        // The scene manager lets go of its scenes without deleting their objects, as the game
-        // does at exit; the test deletes them so that leak checks see only real leaks.
-        for (QEZ::Scene& scene : QEZ::SceneManager::Instance()->scenes) scene.Clear();
-        QEZ::QEZEngine::UnregisterComponents();
-        QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
-        delete engine;
-        engine = nullptr;
+        e2e::ShutdownEngine();
         booted_ = false;
     }
 

@@ -10,7 +10,7 @@ namespace QEZ {
 QEZ_TYPE_DEF(GameObject, IBase, "class QEZ::GameObject");
 
 GameObject::GameObject(const GameObject& other)
-    : IBase(other), Listener(), Active(other.Active), ArchetypeName(other.ArchetypeName) {
+    : IBase(other), Listener(), Active(other.Active), ArchetypeName(other.ArchetypeName), levelObject(other.levelObject) {
     for (const IComp* comp : other.components)
         if (IComp* copy = comp->Clone()) AttachComp(copy);
 }

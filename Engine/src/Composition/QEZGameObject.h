@@ -50,6 +50,9 @@ public:
 
     bool Active = true;
     std::string ArchetypeName;
+    // Part of the level: read from its scene file or added in the editor, and written when the
+    // level is saved. What components spawn at run time is not, or each save would add it again.
+    bool levelObject = false;
 
 private:
     std::vector<IComp*> components;

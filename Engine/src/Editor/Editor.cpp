@@ -246,6 +246,7 @@ GameObject* Editor::CreateFromFile(const char* objectFile) {
     if (!scene) return nullptr;
     GameObject* object = scene->CreateObject();
     if (!object) return nullptr;
+    object->levelObject = true;
     LoadObjectFromFile(object, objectFile);
     object->Initialize();
     return object;
@@ -256,6 +257,7 @@ GameObject* Editor::CreateFromArchetype(GameObject* archetype) {
     if (!archetype || !Scene::Current()) return nullptr;
     GameObject* clone = archetype->Clone();
     if (!clone) return nullptr;
+    clone->levelObject = true;
     if (TransformComp* transform = clone->GetComp<TransformComp>()) SetPosition(*transform, QZVec2(0.0f, 0.0f));
     Scene::AddObject(clone);
     return clone;
@@ -415,7 +417,10 @@ void Editor::UpdateSelection() {
         if (!typing && Held(kEditorCtrlKey) && Pressed(kKeyC)) copied = selected;
         // The copied object may be gone since: a level change or a delete.
         if (!typing && Held(kEditorCtrlKey) && Pressed(kKeyV) && Scene::HasObject(copied)) {
-            if (GameObject* clone = copied->Clone()) Scene::AddObject(clone);
+            if (GameObject* clone = copied->Clone()) {
+                clone->levelObject = true;
+                Scene::AddObject(clone);
+            }
         }
         AnimateSelection();
         DrawSelectionBox();

@@ -196,7 +196,9 @@ void Scene::StreamRead(ISerializer* serializer) {
     if (!serializer) return;
     for (ISerializer* child = serializer->FirstChild("Object"); child; child = child->NextSibling("Object")) {
         GameObject* object = CreateObject();
-        if (object) object->StreamRead(child);
+        if (!object) continue;
+        object->levelObject = true;
+        object->StreamRead(child);
     }
 }
 
@@ -204,7 +206,7 @@ void Scene::StreamWrite(ISerializer* serializer) {
     if (!serializer) return;
     BackgroundSystem* background = BackgroundSystem::Instance();
     for (GameObject* object : objects) {
-        if (background->IsTile(object)) continue;
+        if (!object->levelObject || background->IsTile(object)) continue;
         ISerializer* node = serializer->BeginNode("Object");
         object->StreamWrite(node);
         serializer->EndNode(node);
