@@ -36,8 +36,8 @@ namespace {
 constexpr int kSpaceKey = 32;
 constexpr unsigned short kPadButtonA = 12;
 // Workers decoding a list's images, and how many decoded images may wait for their upload.
-constexpr unsigned kMaxDecodeThreads = 8;
-constexpr size_t kImagesAheadPerThread = 4;
+constexpr unsigned kMaxDecodeThreads = 4;
+constexpr size_t kImagesAheadPerThread = 2;
 
 IBase* LoadLevelFile(const FilePath& path) {
     Level* level = Factory::Instance()->Create<Level>(path.baseName.c_str());

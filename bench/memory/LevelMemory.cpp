@@ -1,0 +1,75 @@
+// Peak resident memory of the game in each level. For every level named (by default level 1
+// and the two boss levels), a child process boots the engine as the game does, enters the level
+// with its resources and plays five seconds of frames; the parent prints the child's peak
+// resident set as the system measured it.
+//
+// Usage: gloom_level_memory [level file name...]   (run from the repository root, with a display)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Core/FRC.h"
+#include "Core/QEZEngine.h"
+#include "Resources/Resource.h"
+#include "Scene/Level.h"
+#include "Scene/QEZScene.h"
+#include "Scene/SceneManager.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+int PlayLevel(const std::string& level) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
+    engine->Initialize();
+    QEZ::QEZEngine::RegisterComponents();
+    engine->PostInitialize();
+    // As fast as the machine goes: the frames only have to happen.
+    QEZ::FRC::Instance()->capFrameRate = false;
+    engine->running = true;
+    QEZ::QEZEngine::StartGame();
+    QEZ::QEZEngine::Frame();  // enters the first splash screen
+    QEZ::Scene* scene = QEZ::SceneManager::currentScene;
+    if (!scene || !scene->ChangeLevel(level.c_str(), true)) {
+        std::fprintf(stderr, "%s is not a level the game can change to\n", level.c_str());
+        return 2;
+    }
+    for (int i = 0; i < kFrames && engine->running; ++i) QEZ::QEZEngine::Frame();
+    scene = QEZ::SceneManager::currentScene;
+    const bool there = scene && scene->currentLevel && scene->currentLevel->name == level;
+    if (!there) std::fprintf(stderr, "%s did not stay current for %d frames\n", level.c_str(), kFrames);
+    // The process ends here: its peak is what counts, not a tidy shutdown.
+    std::fflush(nullptr);
+    return there ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> levels(argv + 1, argv + argc);
+    if (levels.empty()) levels = {"Level_1.lvl", "Level_2.lvl", "Level_3.lvl"};
+    int failures = 0;
+    std::printf("level\tpeak resident MiB\n");
+    for (const std::string& level : levels) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) _exit(PlayLevel(level));
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child) {
+            std::fprintf(stderr, "could not run %s\n", level.c_str());
+            ++failures;
+            continue;
+        }
+        const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        failures += ok ? 0 : 1;
+        std::printf("%s\t%.1f%s\n", level.c_str(), usage.ru_maxrss / 1024.0, ok ? "" : "\t(failed)");
+    }
+    return failures ? 1 : 0;
+}
