@@ -27,7 +27,7 @@
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "EndToEnd/BuildDir.h"
-#include "EndToEnd/EngineBoot.h"
+#include "EndToEnd/GameSession.h"
 #include "EndToEnd/TestHost.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
@@ -65,97 +65,8 @@ bool Near(const uint8_t* pixel, const float colour[4]) {
     return true;
 }
 
-class Game {
+class Game : public e2e::GameSession {
 public:
-    Game() : previous_(platform::SetBackend(&host)) {}
-    // Also after a failed assertion: the windows go before their backend.
-    ~Game() {
-        Shutdown();
-        platform::SetBackend(previous_);
-    }
-
-    void Boot() {
-        e2e::BootEngine();
-        booted_ = true;
-    }
-
-    void Shutdown() {
-        if (!booted_) return;
-        e2e::ShutdownEngine();
-        booted_ = false;
-    }
-
-    void Step() {
-        host.AdvanceClock(frameTicks);
-        QEZ::QEZEngine::CheckQuitKeys();
-        QEZ::QEZEngine::Frame();
-        ++frame;
-        const std::string now = CurrentLevel();
-        if (now != lastLevel_) {
-            changes.push_back({now, frame});
-            lastLevel_ = now;
-        }
-    }
-
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) Step();
-    }
-
-    // Steps until the level is current; the frame it became current on, or -1 after maxFrames.
-    int RunUntil(const std::string& level, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            Step();
-            if (CurrentLevel() == level) return frame;
-        }
-        return -1;
-    }
-
-    static std::string CurrentLevel() {
-        const QEZ::Scene* scene = QEZ::SceneManager::currentScene;
-        return scene && scene->currentLevel ? scene->currentLevel->name : std::string();
-    }
-
-    static QEZ::GameObject* Find(const char* name) {
-        QEZ::Scene* scene = QEZ::SceneManager::currentScene;
-        return scene ? scene->FindObject(name) : nullptr;
-    }
-
-    static LevelSettings* Settings() {
-        QEZ::GameObject* object = Find("LevelSettings");
-        return object ? object->GetComp<LevelSettings>() : nullptr;
-    }
-
-    // What the current level's objects draw or play with but do not have: each entry names the
-    // object and the missing piece. The opening's art never falls back to "Default.png".
-    static std::vector<std::string> Unready() {
-        std::vector<std::string> missing;
-        const QEZ::Scene* scene = QEZ::SceneManager::currentScene;
-        if (!scene) return missing;
-        for (const QEZ::GameObject* object : scene->objects)
-            for (const QEZ::IComp* comp : object->GetComps()) {
-                const std::string where = "\"" + object->name + "\" " + comp->GetType()->name + ": ";
-                if (const auto* renderable = dynamic_cast<const QEZ::Renderable*>(comp)) {
-                    if (!renderable->GetProgram()) missing.push_back(where + "no shader program");
-                    if (!renderable->GetModel()) missing.push_back(where + "no model");
-                    if (!renderable->GetTexture())
-                        missing.push_back(where + "no texture");
-                    else if (renderable->texture && renderable->texture->name == "Default.png")
-                        missing.push_back(where + "the fallback texture");
-                }
-                if (const auto* anim = dynamic_cast<const QEZ::AnimComp*>(comp))
-                    if (!anim->AnimName.empty() && !anim->GetAnimation())
-                        missing.push_back(where + "animation \"" + anim->AnimName + "\" not loaded");
-                if (const auto* text = dynamic_cast<const QEZ::TextComp*>(comp))
-                    if (!text->GetFont()) missing.push_back(where + "no font");
-            }
-        return missing;
-    }
-
-    platform::WindowHandle MainWindow() const {
-        const QEZ::Window* window = QEZ::WindowManager::Instance()->mainWindow;
-        return window ? window->handle : platform::kNoWindow;
-    }
-
     // The last frame the engine drew, read back from the default framebuffer; kept as an image
     // in the build directory under the given name.
     Picture Look(const std::string& name) {
@@ -207,19 +118,7 @@ public:
         stbi_write_png(path.c_str(), w, h, 3, image.data(), w * 3);
     }
 
-    e2e::TestHost host;
-    uint64_t frameTicks = e2e::TestHost::kFrameTicks;  // how long each frame lasts
-    int frame = 0;
-    struct Change {
-        std::string level;
-        int frame;
-    };
-    std::vector<Change> changes;
-
 private:
-    platform::Backend* previous_;
-    bool booted_ = false;
-    std::string lastLevel_;
     std::vector<uint8_t> pixels_;
 };
 
@@ -245,12 +144,6 @@ void ExpectFramesInLevel(int frames, double seconds, double fps, const std::stri
     const double nominal = seconds * fps;
     EXPECT_GE(frames, static_cast<int>(std::floor(nominal))) << level << " left early";
     EXPECT_LE(frames, static_cast<int>(std::ceil(nominal)) + 3) << level << " left late";
-}
-
-std::string Boxes(const testing_support::ErrorRecorder& recorder) {
-    std::string text;
-    for (const auto& box : recorder.boxes) text += "\n  " + box.Message();
-    return text;
 }
 
 TEST(EndToEnd, OpeningChainFromSplashToTitleAndLevelOne) {
@@ -400,11 +293,10 @@ TEST(EndToEnd, OpeningChainFromSplashToTitleAndLevelOne) {
         EXPECT_FALSE(QEZ::QEZEngine::Instance()->running);
     }
 
-    std::string trail;
-    for (const auto& change : game.changes) trail += "\n  frame " + std::to_string(change.frame) + ": " + change.level;
+    const std::string trail = game.Trail();
     std::printf("levels seen:%s\n", trail.c_str());
     SCOPED_TRACE("levels seen:" + trail);
-    EXPECT_EQ(boxes.Count(), 0u) << "error boxes while the game ran:" << Boxes(boxes);
+    EXPECT_EQ(boxes.Count(), 0u) << "error boxes while the game ran:" << e2e::GameSession::Boxes(boxes);
     game.Shutdown();
 }
 

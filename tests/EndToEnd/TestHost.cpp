@@ -22,6 +22,7 @@ void TestHost::KeyUp(platform::WindowHandle window, int vk) {
 }
 
 void TestHost::PollMessages(std::vector<platform::Message>& out) {
+    if (onPoll) onPoll();
     // The real events first: the window's own size and focus changes come before test input.
     real_.PollMessages(out);
     out.insert(out.end(), injected_.begin(), injected_.end());

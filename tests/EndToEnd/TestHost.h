@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Platform/PlatformBackend.h"
@@ -25,6 +26,8 @@ public:
 
     bool padConnected = false;
     platform::PadState pad;
+    // Called at every poll, also from the loops nested in a frame (loading screen, pause).
+    std::function<void()> onPoll;
 
     platform::WindowHandle CreateWindow(const char* title, int x, int y, int width, int height) override {
         return real_.CreateWindow(title, x, y, width, height);
