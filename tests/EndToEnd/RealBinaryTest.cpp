@@ -40,9 +40,9 @@ TEST(RealBinary, StartsDrawsChangesScreenAndQuitsOnAltF4) {
     EXPECT_EQ(result.code, 0) << result.output;
 }
 
-// Played to the loading screen's wait and to the pause, the game quits there by Alt+F4, the
-// window's close and SIGTERM, with exit status 0.
-TEST(RealBinary, QuitsFromTheLoadingWaitAndThePause) {
+// Played to the loading screen's wait, the pause and the game over, the game quits there by
+// Alt+F4, the window's close and SIGTERM, with exit status 0.
+TEST(RealBinary, QuitsFromTheLoadingWaitThePauseAndTheGameOver) {
     const std::string buildDir = e2e::BuildDir();
     ASSERT_FALSE(buildDir.empty()) << "no build directory";
     const ScriptResult result =

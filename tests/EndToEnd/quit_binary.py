@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The shipped game quits from its nested loops: each run plays from the start to a screen (the
-title, the loading screen's "press Space" wait, level 1, the pause) the way a player does, quits
+title, the loading screen's "press Space" wait, level 1, the pause, or the game over after
+standing still in level 1 for as long as that takes) the way a player does, quits
 there by Alt+F4, the window's close or SIGTERM, and must exit with status 0 and no sanitizer
 report. Runs go side by side, each on its own Xvfb.
 
-Usage: quit_binary.py BUILD_DIR [SCREEN:HOW ...]   (default: pause:alt-f4 loading:close pause:sigterm)
+Usage: quit_binary.py BUILD_DIR [SCREEN:HOW ...]   (default: pause:alt-f4 loading:close pause:sigterm gameover:close)
 Screenshots of the moment before each quit go to BUILD_DIR/e2e/quit-SCREEN-HOW.png.
 Exit status: 0 passed, 1 failed, 77 a tool is missing.
 """
@@ -19,7 +20,7 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(REPO, "tools", "soak"))
 import session  # noqa: E402
 
-SCREENS = ("title", "loading", "level", "pause")
+SCREENS = ("title", "loading", "level", "pause", "gameover")
 STEP_LIMIT = 120  # seconds any one step of the way may take on a loaded machine
 # Runs pick their display numbers one at a time: a number is taken once its server is up.
 DISPLAY_LOCK = threading.Lock()
@@ -29,9 +30,9 @@ class Failed(Exception):
     pass
 
 
-def until_opened(game, name, press=None, every=1.0):
+def until_opened(game, name, press=None, every=1.0, limit=STEP_LIMIT):
     """Waits until the game opens the file, pressing a key now and then meanwhile."""
-    deadline = time.time() + STEP_LIMIT
+    deadline = time.time() + limit
     next_press = time.time() + every
     while time.time() < deadline:
         if not game.alive():
@@ -41,7 +42,7 @@ def until_opened(game, name, press=None, every=1.0):
         if press and time.time() >= next_press:
             game.key(press, hold=0.1)
             next_press = time.time() + every
-    raise Failed(f"{name} was not opened within {STEP_LIMIT} s")
+    raise Failed(f"{name} was not opened within {limit} s")
 
 
 def until_quiet(game, seconds):
@@ -69,6 +70,11 @@ def play_to(game, screen):
     until_opened(game, "Level_1.scene", press="space")
     time.sleep(2.0)
     if screen == "level":
+        return
+    if screen == "gameover":
+        # Standing still in the first wave until the last heart is gone.
+        until_opened(game, "Game Over.scene", limit=600)
+        time.sleep(1.0)
         return
     until_opened(game, "Pause.scene", press="Escape")
     time.sleep(1.0)
@@ -126,7 +132,7 @@ def main():
         print(__doc__)
         return 1
     build = os.path.abspath(sys.argv[1])
-    pairs = sys.argv[2:] or ["pause:alt-f4", "loading:close", "pause:sigterm"]
+    pairs = sys.argv[2:] or ["pause:alt-f4", "loading:close", "pause:sigterm", "gameover:close"]
     for tool in ("Xvfb", "xdotool", "import"):
         if not shutil.which(tool):
             print(f"SKIP: {tool} is not installed")
