@@ -44,6 +44,6 @@ export LP_NUM_THREADS=0
 (cd build/sanitize && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
 
 echo "== Soak: two minutes of random input on the sanitizer build of the game"
-timeout -k 10 900 /usr/bin/python3 tools/soak/soak.py --seconds 120 || status=1
+timeout -k 10 900 /usr/bin/python3 tools/soak/soak.py --seconds 120 --seed "${GLOOM_SOAK_SEED:-7}" || status=1
 
 exit $status
