@@ -43,8 +43,8 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     for (std::vector<float>* v : {&x_, &y_, &halfWidth_, &halfHeight_}) v->resize(count);
     collider_.resize(count);
     shape_.resize(count);
-    std::vector<const void*> shapes;
-    shapes.reserve(count);
+    std::vector<const void*>& shapes = shapes_;
+    shapes.clear();
     uint32_t entry = 0;
     for (size_t j = 0; j < end; ++j) {
         first_.push_back(entry);
@@ -64,7 +64,8 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     // "Most boxes": the nine-tenths mark of the half widths.
     asideHalf_ = 0.0f;
     if (count) {
-        std::vector<float> widths(halfWidth_);
+        std::vector<float>& widths = widths_;
+        widths.assign(halfWidth_.begin(), halfWidth_.end());
         for (float& w : widths)
             if (!std::isfinite(w)) w = 0.0f;
         const size_t mark = count * 9 / 10;
@@ -73,8 +74,8 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     }
 
     // The entries in the last pass's order, where there was one.
-    std::vector<uint32_t> order;
-    order.reserve(count);
+    std::vector<uint32_t>& order = order_;
+    order.clear();
     if (same) {
         for (const Sorted& s : sorted_) order.push_back(s.entry);
         for (uint32_t e : aside_) order.push_back(e);
@@ -178,7 +179,7 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
                 (dy < 0.0f ? -dy : dy) < it->halfHeight + halfHeight)
                 out.push_back(it->entry);
         }
-        std::sort(out.begin(), out.end());
+        if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     }
     const size_t sorted = out.size();
     for (auto it = std::lower_bound(aside_.begin(), aside_.end(), firstEntry); it != aside_.end(); ++it)

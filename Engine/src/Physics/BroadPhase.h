@@ -61,6 +61,10 @@ private:
     // last order is the starting point of the sort.
     std::vector<const void*> lastShapes_;
     std::vector<uint32_t> aside_;  // in number order
+    // Scratch of Take, kept so that a pass allocates nothing once the lists stop growing.
+    std::vector<const void*> shapes_;
+    std::vector<float> widths_;
+    std::vector<uint32_t> order_;
     float widestHalf_ = 0.0f;      // the widest sorted box's half width
     float asideHalf_ = 0.0f;       // half widths above this are kept aside
 };

@@ -273,8 +273,8 @@ void PhySys::ApplyImpulse(RigidBody& a, RigidBody& b, const Contact& contact) {
 }
 
 void PhySys::SendCollisionEvents(RigidBody& a, RigidBody& b, const Contact& contact) {
-    a.contacts[&b] = contact;
-    b.contacts[&a] = contact;
+    a.RecordContact(&b, contact);
+    b.RecordContact(&a, contact);
     const bool persisted = a.previousContacts.count(&b) != 0;
     const unsigned removalsBefore = removals;
     if (persisted)

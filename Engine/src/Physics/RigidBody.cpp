@@ -105,7 +105,24 @@ void RigidBody::UpdateContacts() {
         it = previousContacts.upper_bound(other);
     }
     previousContacts.swap(contacts);
-    contacts.clear();
+    while (!contacts.empty()) spareContacts.push_back(contacts.extract(contacts.begin()));
+}
+
+void RigidBody::RecordContact(RigidBody* other, const QEZ::Contact& contact) {
+    const auto at = contacts.lower_bound(other);
+    if (at != contacts.end() && at->first == other) {
+        at->second = contact;
+        return;
+    }
+    if (spareContacts.empty()) {
+        contacts.emplace_hint(at, other, contact);
+        return;
+    }
+    ContactMap::node_type node = std::move(spareContacts.back());
+    spareContacts.pop_back();
+    node.key() = other;
+    node.mapped() = contact;
+    contacts.insert(at, std::move(node));
 }
 
 void RigidBody::Shutdown() {
@@ -123,6 +140,7 @@ void RigidBody::Shutdown() {
     leave(previousContacts);
     contacts.clear();
     previousContacts.clear();
+    spareContacts.clear();
     if (QEZ::PhySys::HasInstance()) QEZ::PhySys::Instance()->ForgetBody(this);
     QEZ::LogicComp::Shutdown();
 }

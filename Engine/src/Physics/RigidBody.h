@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
@@ -35,6 +36,8 @@ public:
     void Integrate(float dt);
     // Reports the contacts of the frame before that did not come again, then rolls the maps.
     void UpdateContacts();
+    // Sets this frame's contact with `other`, reusing a record freed by an earlier roll.
+    void RecordContact(RigidBody* other, const QEZ::Contact& contact);
 
     void OnForceApply(const ::OnForceApply& event);
     void OnRotApply(const ::OnRotApply& event);
@@ -46,6 +49,9 @@ public:
     QEZ::TransformComp* transform = nullptr;
     ContactMap contacts;          // this frame
     ContactMap previousContacts;  // the frame before
+    // Records dropped when the maps roll, kept for the next frame's contacts: the same pairs
+    // touch frame after frame, and this spares a free and an allocation per contact.
+    std::vector<ContactMap::node_type> spareContacts;
     bool Dynamic = true;
     bool ApplyGravity = true;
     // Working copies of the transform, refreshed every update.
