@@ -27,12 +27,18 @@ void BroadPhase::Set(uint32_t entry, const QZVec4& box) {
 
 bool BroadPhase::BelongsAside(uint32_t entry) const {
     // Also whatever cannot be sorted (NaN or infinite boxes); the exact test still judges them.
-    const float left = x_[entry] - halfWidth_[entry];
-    return !(halfWidth_[entry] <= asideHalf_) || !std::isfinite(left);
+    const float left = x_[entry] - halfWidth_[entry], bottom = y_[entry] - halfHeight_[entry];
+    return !(halfWidth_[entry] <= asideHalf_) || !std::isfinite(left) || !std::isfinite(bottom);
+}
+
+float BroadPhase::Band(uint32_t entry) const {
+    // Division and floor never reverse the order of two bottoms, so a query's band range holds
+    // every band its candidates can be in.
+    return bandHeight_ > 0.0f ? std::floor((y_[entry] - halfHeight_[entry]) / bandHeight_) : 0.0f;
 }
 
 void BroadPhase::Store(uint32_t at, uint32_t entry) {
-    sorted_[at] = {x_[entry] - halfWidth_[entry], x_[entry], y_[entry], halfWidth_[entry], halfHeight_[entry], entry};
+    sorted_[at] = {Band(entry), x_[entry] - halfWidth_[entry], x_[entry], y_[entry], halfWidth_[entry], halfHeight_[entry], entry};
     place_[entry] = at;
 }
 
@@ -86,14 +92,22 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     sorted_.clear();
     place_.assign(count, kAside);
     widestHalf_ = 0.0f;
+    tallestHalf_ = 0.0f;
     for (uint32_t e : order) {
         if (BelongsAside(e)) {
             aside_.push_back(e);
             continue;
         }
+        widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
+        tallestHalf_ = std::max(tallestHalf_, halfHeight_[e]);
+    }
+    // Bands of four of the tallest half heights: a query mostly meets two of them.
+    bandHeight_ = std::isfinite(tallestHalf_) ? tallestHalf_ * 4.0f : 0.0f;
+    if (!std::isfinite(bandHeight_)) bandHeight_ = 0.0f;
+    for (uint32_t e : order) {
+        if (BelongsAside(e)) continue;
         sorted_.push_back({});
         Store(static_cast<uint32_t>(sorted_.size() - 1), e);
-        widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
     }
     std::sort(aside_.begin(), aside_.end());
     Sort(same);
@@ -107,7 +121,8 @@ void BroadPhase::Sort(bool reuse) {
         for (size_t i = 1; i < n && steps <= 8 * n; ++i) {
             const Sorted moving = sorted_[i];
             size_t at = i;
-            for (; at > 0 && sorted_[at - 1].left > moving.left; --at, ++steps) sorted_[at] = sorted_[at - 1];
+            for (; at > 0 && Before(moving, sorted_[at - 1].band, sorted_[at - 1].left); --at, ++steps)
+                sorted_[at] = sorted_[at - 1];
             sorted_[at] = moving;
         }
         if (steps <= 8 * n) {
@@ -115,7 +130,7 @@ void BroadPhase::Sort(bool reuse) {
             return;
         }
     }
-    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return a.left < b.left; });
+    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return Before(a, b.band, b.left); });
     for (uint32_t i = 0; i < n; ++i) place_[sorted_[i].entry] = i;
 }
 
@@ -129,13 +144,14 @@ void BroadPhase::PutAside(uint32_t entry) {
 
 void BroadPhase::Resort(uint32_t entry) {
     uint32_t at = place_[entry];
-    const float left = x_[entry] - halfWidth_[entry];
-    while (at > 0 && sorted_[at - 1].left > left) {
+    const float band = Band(entry), left = x_[entry] - halfWidth_[entry];
+    const Sorted moved{band, left, 0.0f, 0.0f, 0.0f, 0.0f, entry};
+    while (at > 0 && Before(moved, sorted_[at - 1].band, sorted_[at - 1].left)) {
         sorted_[at] = sorted_[at - 1];
         place_[sorted_[at].entry] = at;
         --at;
     }
-    while (at + 1 < sorted_.size() && sorted_[at + 1].left < left) {
+    while (at + 1 < sorted_.size() && Before(sorted_[at + 1], band, left)) {
         sorted_[at] = sorted_[at + 1];
         place_[sorted_[at].entry] = at;
         ++at;
@@ -156,6 +172,7 @@ void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t ind
             continue;
         }
         widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
+        tallestHalf_ = std::max(tallestHalf_, halfHeight_[e]);
         Resort(e);
     }
 }
@@ -170,14 +187,32 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
     const float reach = halfWidth + 2.0f * widestHalf_;
     const float slack = kSlack * (std::fabs(x) + reach) + 1e-30f;
     const float from = x - reach - slack, to = x + halfWidth + slack;
-    if (from <= to) {  // false for a NaN box, which meets nothing
-        auto it = std::lower_bound(sorted_.begin(), sorted_.end(), from,
-                                   [](const Sorted& s, float value) { return s.left < value; });
-        for (; it != sorted_.end() && it->left <= to; ++it) {
-            const float dx = it->x - x, dy = it->y - y;
-            if (it->entry >= firstEntry && (dx < 0.0f ? -dx : dx) < it->halfWidth + halfWidth &&
-                (dy < 0.0f ? -dy : dy) < it->halfHeight + halfHeight)
-                out.push_back(it->entry);
+    const float reachY = halfHeight + 2.0f * tallestHalf_;
+    const float slackY = kSlack * (std::fabs(y) + reachY) + 1e-30f;
+    const float below = y - reachY - slackY, above = y + halfHeight + slackY;
+    auto test = [&](const Sorted& s) {
+        const float dx = s.x - x, dy = s.y - y;
+        if (s.entry >= firstEntry && (dx < 0.0f ? -dx : dx) < s.halfWidth + halfWidth &&
+            (dy < 0.0f ? -dy : dy) < s.halfHeight + halfHeight)
+            out.push_back(s.entry);
+    };
+    if (from <= to && below <= above) {  // false for a NaN box, which meets nothing
+        float firstBand = 0.0f, lastBand = 0.0f;
+        if (bandHeight_ > 0.0f) {
+            firstBand = std::floor(below / bandHeight_);
+            lastBand = std::floor(above / bandHeight_);
+        }
+        if (lastBand - firstBand <= 8.0f && std::fabs(firstBand) < 1e6f && std::fabs(lastBand) < 1e6f) {
+            auto it = sorted_.begin();
+            for (float band = firstBand; band <= lastBand; band += 1.0f) {
+                it = std::lower_bound(it, sorted_.end(), band, [from](const Sorted& s, float value) {
+                    return Before(s, value, from);
+                });
+                for (; it != sorted_.end() && it->band == band && it->left <= to; ++it) test(*it);
+            }
+        } else {
+            // A box reaching over many bands: every sorted box.
+            for (const Sorted& s : sorted_) test(s);
         }
         if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     }

@@ -10,9 +10,10 @@ class ColliderComp;
 namespace QEZ {
 
 // The bounding boxes of one collider list's shapes, numbered in list and shape order and kept
-// sorted on their left edges, so that a query looks only at boxes whose x range can reach its
-// own. Boxes much wider than most (a level's floor) would widen every query; they are kept
-// aside and tested one by one. Queries answer in number order whatever the sort.
+// sorted by the band of height their bottom edges fall in and, within a band, on their left
+// edges, so that a query looks only at boxes whose x and y ranges can reach its own. Boxes much
+// wider than most (a level's floor) would widen every query; they are kept aside and tested one
+// by one. Queries answer in number order whatever the sort.
 class BroadPhase {
 public:
     // The boxes of the shapes of the first `end` colliders, as they are now.
@@ -42,9 +43,13 @@ private:
     }
     // The sorted boxes, in the order of their left edges.
     struct Sorted {
-        float left, x, y, halfWidth, halfHeight;
+        float band, left, x, y, halfWidth, halfHeight;
         uint32_t entry;
     };
+    static bool Before(const Sorted& a, float band, float left) {
+        return a.band < band || (a.band == band && a.left < left);
+    }
+    float Band(uint32_t entry) const;
     void Store(uint32_t at, uint32_t entry);
     // Puts the sorted boxes in order again: by insertion when the order from the last pass is
     // close, else by a full sort.
@@ -66,6 +71,8 @@ private:
     std::vector<float> widths_;
     std::vector<uint32_t> order_;
     float widestHalf_ = 0.0f;      // the widest sorted box's half width
+    float tallestHalf_ = 0.0f;     // the tallest sorted box's half height
+    float bandHeight_ = 0.0f;      // zero: one band
     float asideHalf_ = 0.0f;       // half widths above this are kept aside
 };
 
