@@ -91,6 +91,32 @@ TEST_F(Transforms, TheDrawScaleMultipliesPositionAndScaleButNotDepth) {
     EXPECT_FLOAT_EQ(m3(2, 3), 10);  // the 3D transform scales its whole translation
 }
 
+TEST_F(Transforms, ModelMatrixIsExactlyTranslateTimesTurnTimesScale) {
+    // The matrix is written out term by term; any slip would move or skew sprites.
+    struct Case {
+        QZVec3 at;
+        QZVec2 scale;
+        float rotation, worldScale;
+    };
+    const Case cases[] = {{{1, 2, 5}, {3, 4}, 0.0f, 1},
+                          {{-17.25f, 300.5f, -3}, {64, 64}, 1.2345f, 1},
+                          {{0.1f, -0.7f, 19}, {-2, 0.5f}, -2.5f, 1},
+                          {{640, -360, 2}, {128, 32}, 3.14159f, 1.5f}};
+    for (const Case& c : cases) {
+        QEZ::TransformComp t;
+        t.Local.translationZ = c.at;
+        t.Local.scale = c.scale;
+        t.Local.rotation = c.rotation;
+        QEZ::Graphics::Instance()->worldScale = c.worldScale;
+        const QZMtx44 m = t.GetModelMatrix();
+        const float s = c.worldScale;
+        const QZMtx44 expected = QZMtx44::Translate(c.at.x * s, c.at.y * s, c.at.z) *
+                                 QZMtx44::RotateXYZ(0, 0, c.rotation) * QZMtx44::Scale(c.scale.x * s, c.scale.y * s, 1);
+        QEZ::Graphics::Instance()->worldScale = 1;
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(m.m[i], expected.m[i]) << "rotation " << c.rotation << ", element " << i;
+    }
+}
+
 TEST(TransformPlacement, PlaceWritesBothPositionsAndKeepsTheDepth) {
     QEZ::GameObject object;
     auto* transform = new QEZ::TransformComp();

@@ -1,6 +1,7 @@
 #include "Composition/TransformComp.h"
 
 #include <imgui.h>
+#include <cmath>
 
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
@@ -41,11 +42,20 @@ void TransformComp::Place(GameObject* object, const QZVec2& position) {
 }
 
 QZMtx44 TransformComp::GetModelMatrix() const {
+    // Translate * RotateZ * Scale written out: built once per sprite per frame, and the full
+    // products only add zeros to these terms.
     const float s = DrawScale();
-    const QZMtx44 scale = QZMtx44::Scale(Local.scale.x * s, Local.scale.y * s, 1.0f);
-    const QZMtx44 rotate = QZMtx44::RotateXYZ(0.0f, 0.0f, Local.rotation);
-    const QZMtx44 move = QZMtx44::Translate(Local.translationZ.x * s, Local.translationZ.y * s, Local.translationZ.z);
-    return move * rotate * scale;
+    const float sx = Local.scale.x * s, sy = Local.scale.y * s;
+    const float c = std::cos(Local.rotation), n = std::sin(Local.rotation);
+    QZMtx44 r;
+    r.m[0] = c * sx;
+    r.m[1] = -n * sy;
+    r.m[3] = Local.translationZ.x * s;
+    r.m[4] = n * sx;
+    r.m[5] = c * sy;
+    r.m[7] = Local.translationZ.y * s;
+    r.m[11] = Local.translationZ.z;
+    return r;
 }
 
 void TransformComp::Edit(GameObject* object) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Composition/TransformComp.h"
 #include "Core/DebugError.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
@@ -156,10 +157,45 @@ void Graphics::Update() {
     Render();
 }
 
+namespace {
+// Walks over the draw list touch thousands of renderables and transforms scattered over the heap,
+// each a cache miss. Asking for each renderable some steps ahead, and for its transform once the
+// renderable has come in, overlaps the misses instead of waiting for them one by one.
+constexpr size_t kFetchRenderableAhead = 16, kFetchTransformAhead = 8;
+constexpr size_t kCacheLine = 64;
+
+void Fetch(const char* at) {
+#if defined(__x86_64__) || defined(__i386__)
+    // GCC drops __builtin_prefetch here as dead code; the instruction itself it keeps.
+    asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+    __builtin_prefetch(at);
+#endif
+}
+
+void FetchSpan(const void* at, size_t bytes) {
+    const char* first = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < bytes; offset += kCacheLine) Fetch(first + offset);
+    Fetch(first + bytes - 1);
+}
+
+void FetchAhead(const std::vector<Renderable*>& list, size_t i) {
+    if (i + kFetchRenderableAhead < list.size()) FetchSpan(list[i + kFetchRenderableAhead], sizeof(Renderable));
+    if (i + kFetchTransformAhead < list.size()) {
+        const Renderable* r = list[i + kFetchTransformAhead];
+        if (r->transform) FetchSpan(&r->transform->Local, sizeof(r->transform->Local));
+        if (r->transform3D) FetchSpan(&r->transform3D->Local, sizeof(r->transform3D->Local));
+    }
+}
+}  // namespace
+
 void Graphics::SortRenderables() {
     const size_t n = renderables.size();
     bool sorted = true;
-    for (size_t i = 1; i < n && sorted; ++i) sorted = renderables[i - 1]->Depth() <= renderables[i]->Depth();
+    for (size_t i = 1; i < n && sorted; ++i) {
+        FetchAhead(renderables, i);
+        sorted = renderables[i - 1]->Depth() <= renderables[i]->Depth();
+    }
     if (sorted) return;
     // Depth first, list position second: a stable order without the allocation of stable_sort.
     sortKeys_.clear();
@@ -299,6 +335,7 @@ void Graphics::DrawFrame() {
         SpriteBatch* batch = BeginPass(camera, viewProj, pass);
 
         for (size_t i = 0; i < renderables.size(); ++i) {
+            FetchAhead(renderables, i);
             Renderable* renderable = renderables[i];
             if (!renderable->Visible) continue;
             if (batch && renderable->RenderBatched(*batch)) continue;

@@ -203,18 +203,22 @@ void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& t
     state.nearest = mayUseNearest && OneTexelPerPixel(mesh, matrix, texture);
     if (!vertices_.empty() && !(state == pending_)) Flush();
     pending_ = state;
+    // One size check per mesh rather than per vertex: this runs for every sprite of a frame.
+    const size_t first = vertices_.size(), count = mesh.vertices.size();
+    if (vertices_.capacity() < first + count) vertices_.reserve(std::max(2 * vertices_.capacity(), first + count));
+    vertices_.resize(first + count);
+    BatchVertex* out = vertices_.data() + first;
     const float* a = matrix.m;
     for (const Vertex& v : mesh.vertices) {
         const float x = v.position.x, y = v.position.y;
-        BatchVertex out;
-        out.position[0] = a[0] * x + a[1] * y + a[3];
-        out.position[1] = a[4] * x + a[5] * y + a[7];
-        out.position[2] = a[8] * x + a[9] * y + a[11];
-        out.uv[0] = v.uv.x;
-        out.uv[1] = v.uv.y;
-        for (int i = 0; i < 4; ++i) out.color[i] = color[i];
-        for (int i = 0; i < 3; ++i) out.hsl[i] = hsl[i];
-        vertices_.push_back(out);
+        out->position[0] = a[0] * x + a[1] * y + a[3];
+        out->position[1] = a[4] * x + a[5] * y + a[7];
+        out->position[2] = a[8] * x + a[9] * y + a[11];
+        out->uv[0] = v.uv.x;
+        out->uv[1] = v.uv.y;
+        for (int i = 0; i < 4; ++i) out->color[i] = color[i];
+        for (int i = 0; i < 3; ++i) out->hsl[i] = hsl[i];
+        ++out;
     }
 }
 
