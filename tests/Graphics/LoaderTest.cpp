@@ -3,6 +3,8 @@
 
 #include <GL/glew.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -35,8 +37,12 @@ protected:
         QEZ::Graphics::ReleaseInstance();
         QEZ::ResourceManager::ReleaseInstance();
     }
+    // CTest runs each case in its own process side by side: scratch files get the process's id.
+    static std::string ScratchPath(const char* name) {
+        return testing::TempDir() + std::to_string(getpid()) + "_" + name;
+    }
     void ReadList(const std::vector<std::string>& files) {
-        const std::string path = testing::TempDir() + "gfx_loaders.reslist";
+        const std::string path = ScratchPath("gfx_loaders.reslist");
         std::FILE* file = std::fopen(path.c_str(), "wb");
         std::fputs("<root><ResourceList>", file);
         for (const std::string& f : files) std::fprintf(file, "<File value=\"%s\"/>", f.c_str());
@@ -112,7 +118,7 @@ TEST_F(Loaders, LevelOneImagesDecodedAheadUploadWhatADirectLoadWould) {
     testing_support::ErrorRecorder recorder;
     std::vector<std::string> files = ImagesOfList("./data/Levels/Resources/Level_1.reslist");
     ASSERT_GT(files.size(), 300u);
-    const std::string junk = testing::TempDir() + "gfx_loaders_junk.png";
+    const std::string junk = ScratchPath("gfx_loaders_junk.png");
     std::FILE* file = std::fopen(junk.c_str(), "wb");
     std::fputs("not an image", file);
     std::fclose(file);
@@ -125,7 +131,7 @@ TEST_F(Loaders, LevelOneImagesDecodedAheadUploadWhatADirectLoadWould) {
     EXPECT_TRUE(recorder.Saw("ResMan:File NoSuchImage.png does not exist"));
     EXPECT_EQ(resources->GetResource("NoSuchImage.png"), nullptr);
     // As before: the undecodable file is an empty texture, not a failed load.
-    QEZ::Resource<QEZ::Texture>* empty = resources->GetTyped<QEZ::Texture>("gfx_loaders_junk.png");
+    QEZ::Resource<QEZ::Texture>* empty = resources->GetTyped<QEZ::Texture>(FilePath(junk).FileName().c_str());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->Get()->width, 0u);
 
