@@ -6,7 +6,7 @@
 // The clock moves exactly 1/60 s a frame, as the game's movement does per frame anyway, so every
 // run plays the same fight. The player is steered by keys (fire held, moving round the screen)
 // and stays hittable; its lives are topped up between frames so a fight never ends in game over,
-// and its shots do no harm while a boss is up, so each fight lasts until every attack was seen.
+// and its shots do no harm once a boss is up, so each fight lasts until every attack was seen.
 // A boss runs its own choice of attacks; any attack it has not chosen after kNaturalSeconds is
 // ordered, as the boss's own machine would change to it. Loading the level is outside the timing.
 #include <GL/glew.h>
@@ -50,13 +50,12 @@ constexpr int kSpace = 32;
 constexpr int kMoveKeys[] = {'W', 'D', 'S', 'A'};
 constexpr int kMoveFrames = 40;
 constexpr int kNaturalSeconds = 90;
+constexpr int kLongestLevelSeconds = 120;
 constexpr int kOrderedStateFrames = 60 * 30;
 
 struct Plan {
     const char* name;
     const char* level;
-    // The wave the fight starts at, by the archetype it releases; null: the level from its start.
-    const char* fromWave;
     // Object names of the fight's bosses; none: level play for playSeconds.
     std::vector<const char*> bosses;
     int playSeconds;
@@ -133,23 +132,6 @@ public:
         for (auto& held : held_)
             if (held.second) host.KeyUp(Window(), held.first);
         held_.clear();
-    }
-
-    // Puts the level's clock a moment before the wave that releases the archetype, with the waves
-    // before it passed over.
-    static bool SkipToWave(const char* archetype) {
-        QEZ::GameObject* object = Find("Spawner");
-        EnemySpawner* spawner = object ? object->GetComp<EnemySpawner>() : nullptr;
-        if (!spawner) return false;
-        for (size_t i = 0; i < spawner->waves.size(); ++i)
-            for (const EnemySpawner::WaveEntry& entry : spawner->waves[i].entries)
-                if (entry.archetype && entry.archetype->GetName() == archetype) {
-                    spawner->spawnIndex = spawner->wavesSpawned = static_cast<int>(i);
-                    spawner->nextWaveTime = spawner->waves[i].time;
-                    QEZ::FRC::Instance()->levelTime = spawner->waves[i].time - 1.0;
-                    return true;
-                }
-        return false;
     }
 
     static std::string CurrentLevel() {
@@ -319,15 +301,14 @@ void Fight(benchmark::State& state, const Plan& plan) {
     if (!game) return state.SkipWithError("no display or no OpenGL 3.3 context");
     for (auto _ : state) {
         if (!game->Enter(plan.level)) return state.SkipWithError("the level did not become current");
-        if (plan.fromWave && !Game::SkipToWave(plan.fromWave))
-            return state.SkipWithError("no wave releases the fight's boss");
         const size_t boxes = game->recorder.Count();
         Record record;
         Seen seen;
         int frame = 0;
         std::vector<std::string> during;
+        bool recording = plan.bosses.empty();
         auto play = [&] {
-            game->Drive(frame++, !plan.bosses.empty());
+            game->Drive(frame++, recording && !plan.bosses.empty());
             during.clear();
             for (const char* name : plan.bosses)
                 if (const BossBehaviour* boss = Game::Boss(name))
@@ -339,15 +320,17 @@ void Fight(benchmark::State& state, const Plan& plan) {
                 during.push_back(span);
             }
             const double seconds = game->Frame();
-            record.Add(seconds, game->split, during);
+            if (recording) record.Add(seconds, game->split, during);
             seen.Look(plan.bosses);
         };
         if (plan.bosses.empty()) {
             while (frame < plan.playSeconds * 60) play();
         } else {
-            // The wave, or the boss's hidden start, brings the fight on.
-            while (frame < 60 * 20 && !AllUp(plan.bosses)) play();
+            // The level is played up to the fight: the waves, or the boss's hidden start, bring
+            // it on with the background where the level's strip ends.
+            while (frame < 60 * kLongestLevelSeconds && !AllUp(plan.bosses)) play();
             if (!AllUp(plan.bosses)) return state.SkipWithError("the bosses never came");
+            recording = true;
             const int natural = frame + 60 * kNaturalSeconds;
             auto missing = [&] {
                 for (const char* name : plan.bosses)
@@ -381,13 +364,13 @@ void Fight(benchmark::State& state, const Plan& plan) {
 void BM_GameFrame(benchmark::State& state, Plan plan) { Fight(state, plan); }
 
 // Level 1 from its start to just before the dogs come: the waves in full play.
-BENCHMARK_CAPTURE(BM_GameFrame, Level1, Plan{"Level1", "Level_1.lvl", nullptr, {}, 80})
+BENCHMARK_CAPTURE(BM_GameFrame, Level1, Plan{"Level1", "Level_1.lvl", {}, 80})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GameFrame, Dogs, Plan{"Dogs", "Level_1.lvl", "LittleDog.arch", {"LittleDog", "BigDog"}, 0})
+BENCHMARK_CAPTURE(BM_GameFrame, Dogs, Plan{"Dogs", "Level_1.lvl", {"LittleDog", "BigDog"}, 0})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GameFrame, Spider, Plan{"Spider", "Level_2.lvl", "BossSpider.arch", {"BossSpider"}, 0})
+BENCHMARK_CAPTURE(BM_GameFrame, Spider, Plan{"Spider", "Level_2.lvl", {"BossSpider"}, 0})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GameFrame, Darkness, Plan{"Darkness", "Level_3.lvl", nullptr, {"Darkness"}, 0})
+BENCHMARK_CAPTURE(BM_GameFrame, Darkness, Plan{"Darkness", "Level_3.lvl", {"Darkness"}, 0})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
