@@ -3,12 +3,14 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "Core/FRC.h"
 #include "Graphics/ParticleEmitter.h"
+#include "Graphics/QEZModel.h"
 #include "Graphics/QEZTexture.h"
 #include "Graphics/SpriteBatch.h"
 #include "GraphicsFixture.h"
@@ -35,6 +37,19 @@ void AddPattern(const char* name, uint32_t n, uint8_t alpha) {
     }
     texture->Upload();
     AddAsset(name, texture);
+}
+
+// A triangle mesh over the unit square from (x, y) pairs, texture coordinates following position.
+QEZ::Resource<QEZ::Model>* AddMesh(const char* name, const std::vector<std::array<float, 2>>& corners) {
+    auto* mesh = new QEZ::Model();
+    for (const auto& c : corners) {
+        QEZ::Vertex v;
+        v.position = {c[0], c[1]};
+        v.uv = {c[0] + 0.5f, c[1] + 0.5f};
+        mesh->vertices.push_back(v);
+    }
+    mesh->UploadToGPU();
+    return AddAsset(name, mesh);
 }
 
 class Batch : public GraphicsGL {
@@ -194,6 +209,23 @@ TEST_F(Batch, EveryScenePicturesTheSameBatchedAsDrawnOneByOne) {
              sprite(0, 0, 0, 64, 64, "tiny.png");
              QEZ::Renderable* turned = sprite(80, -40, 1, 16, 16, "opaque.png");
              turned->transform->Local.rotation = 0.3f;
+         }},
+        {"meshes other than the quad: a fan of three triangles, two triangles meeting at one corner, one "
+         "triangle",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0.1f, 0.1f, 0.1f, 1});
+             const float o = 0.5f;
+             QEZ::Resource<QEZ::Model>* meshes[] = {
+                 AddMesh("fan.model", {{-o, -o}, {o, -o}, {o, 0}, {-o, -o}, {o, 0}, {0, o}, {-o, -o}, {0, o}, {-o, o}}),
+                 AddMesh("bow.model", {{-o, -o}, {0, 0}, {-o, o}, {0, 0}, {o, -o}, {o, o}}),
+                 AddMesh("wedge.model", {{-o, -o}, {o, -o}, {0, o}}),
+             };
+             // Each texture's sprites in one run, quads among the other meshes.
+             for (int i = 0; i < 3; ++i) {
+                 sprite(-80 + 60.0f * i, 0, float(i), 50, 50, "glass.png")->model = meshes[i];
+                 sprite(-50 + 60.0f * i, -30, float(i), 30, 30, "glass.png");
+                 sprite(-60 + 60.0f * i, 20, 4.0f + float(i), 16, 16, "opaque.png")->model = meshes[i];
+             }
          }},
         {"particles: translucent emitters among sprites, each emitter's particles in their order",
          [&] {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
@@ -22,6 +23,14 @@ constexpr float kTexelTolerance = 0.01f;
 // Pixel centres must lie this far inside a covering rectangle: edges exactly on a centre depend
 // on the rasteriser's tie rule.
 constexpr float kCoverMargin = 0.01f;
+
+// Meshes up to this size have their shared corners found and written once.
+constexpr size_t kMaxSharedMesh = 6;
+
+// Corners the batch may write once: the batch vertex takes only position and uv from the mesh.
+bool SameCorner(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y;
+}
 
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
@@ -62,6 +71,8 @@ SpriteBatch::SpriteBatch(ShaderProgram* replaced, ShaderProgram* full, ShaderPro
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, hsl)));
     for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindVertexArray(0);
     glstate::Invalidate();
     // Sampler state replaces the texture's own while bound, wrap included.
@@ -77,6 +88,7 @@ SpriteBatch::~SpriteBatch() {
     if (!HasGLContext()) return;
     glBindSampler(0, 0);
     glDeleteSamplers(1, &nearestSampler_);
+    glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glstate::Invalidate();
@@ -84,6 +96,8 @@ SpriteBatch::~SpriteBatch() {
 
 void SpriteBatch::Begin(const QZMtx44& viewProj, unsigned pass, int viewportWidth, int viewportHeight) {
     vertices_.clear();
+    indices_.clear();
+    lastTexelTest_ = TexelTest();
     viewProj_ = viewProj;
     pass_ = pass;
     halfViewport_[0] = 0.5f * static_cast<float>(viewportWidth);
@@ -134,6 +148,23 @@ bool SpriteBatch::OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, con
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     return Near(std::fabs(perU[0]), w, kTexelTolerance) && Near(perU[1], 0.0f, kTexelTolerance) &&
            Near(perV[0], 0.0f, kTexelTolerance) && Near(std::fabs(perV[1]), h, kTexelTolerance);
+}
+
+bool SpriteBatch::CachedOneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) {
+    // Within a pass the answer depends only on the mesh, the matrix's linear part and the
+    // texture's size; a translation cannot change it beyond the test's tolerance.
+    const float* a = matrix.m;
+    const float linear[6] = {a[0], a[1], a[4], a[5], a[8], a[9]};
+    TexelTest& last = lastTexelTest_;
+    if (last.mesh == &mesh && last.width == texture.width && last.height == texture.height &&
+        std::equal(linear, linear + 6, last.linear))
+        return last.result;
+    last.mesh = &mesh;
+    last.width = texture.width;
+    last.height = texture.height;
+    std::copy(linear, linear + 6, last.linear);
+    last.result = OneTexelPerPixel(mesh, matrix, texture);
+    return last.result;
 }
 
 bool SpriteBatch::FilledRect(const Model& mesh, const QZMtx44& matrix, PixelRect& out) const {
@@ -200,16 +231,32 @@ void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& t
     state.program = (hsl[0] == 0.0f && hsl[1] == 0.0f && hsl[2] == 0.0f) ? plain_ : full_;
     state.texture = texture.id;
     state.blend = blend;
-    state.nearest = mayUseNearest && OneTexelPerPixel(mesh, matrix, texture);
-    if (!vertices_.empty() && !(state == pending_)) Flush();
+    state.nearest = mayUseNearest && CachedOneTexelPerPixel(mesh, matrix, texture);
+    if (!indices_.empty() && !(state == pending_)) Flush();
     pending_ = state;
-    // One size check per mesh rather than per vertex: this runs for every sprite of a frame.
-    const size_t first = vertices_.size(), count = mesh.vertices.size();
-    if (vertices_.capacity() < first + count) vertices_.reserve(std::max(2 * vertices_.capacity(), first + count));
-    vertices_.resize(first + count);
-    BatchVertex* out = vertices_.data() + first;
+    // Corners the mesh's triangles share (a quad's diagonal) are written once and indexed, so the
+    // rasteriser's vertex stage transforms four corners of a quad rather than six.
+    const Vertex* source = mesh.vertices.data();
+    const size_t count = mesh.vertices.size();
+    const bool share = count <= kMaxSharedMesh;
+    const Vertex* corner[kMaxSharedMesh];
+    uint32_t slot[kMaxSharedMesh];
+    size_t unique = count;
+    if (share) {
+        unique = 0;
+        for (size_t i = 0; i < count; ++i) {
+            size_t j = 0;
+            while (j < unique && !SameCorner(*corner[j], source[i])) ++j;
+            if (j == unique) corner[unique++] = &source[i];
+            slot[i] = static_cast<uint32_t>(j);
+        }
+    }
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    uint32_t* index = indices_.Extend(count);
+    BatchVertex* out = vertices_.Extend(unique);
     const float* a = matrix.m;
-    for (const Vertex& v : mesh.vertices) {
+    for (size_t k = 0; k < unique; ++k, ++out) {
+        const Vertex& v = share ? *corner[k] : source[k];
         const float x = v.position.x, y = v.position.y;
         out->position[0] = a[0] * x + a[1] * y + a[3];
         out->position[1] = a[4] * x + a[5] * y + a[7];
@@ -218,8 +265,8 @@ void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& t
         out->uv[1] = v.uv.y;
         for (int i = 0; i < 4; ++i) out->color[i] = color[i];
         for (int i = 0; i < 3; ++i) out->hsl[i] = hsl[i];
-        ++out;
     }
+    for (size_t i = 0; i < count; ++i) index[i] = base + (share ? slot[i] : static_cast<uint32_t>(i));
 }
 
 void SpriteBatch::ApplyState() {
@@ -242,15 +289,19 @@ void SpriteBatch::ApplyState() {
 }
 
 void SpriteBatch::Flush() {
-    if (vertices_.empty()) return;
+    if (indices_.empty()) return;
     ApplyState();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // New storage each time: the rasteriser may still read the previous run's.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // The vertex array holds the index buffer binding.
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
     vertices_.clear();
+    indices_.clear();
     QEZ_CHECK_GL_DRAW();
 }
 

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "QZMath.h"
@@ -18,8 +22,36 @@ struct BatchVertex {
 };
 static_assert(sizeof(BatchVertex) == 48, "BatchVertex is uploaded as 48 packed bytes");
 
+// A grow-only array whose new elements are left unset, for buffers refilled whole every frame
+// (a vector would clear each element before it is written).
+template <class T>
+class StreamArray {
+public:
+    // Room for n more elements at the end; returns the first.
+    T* Extend(size_t n) {
+        if (size_ + n > capacity_) {
+            const size_t capacity = std::max(2 * capacity_, size_ + n);
+            std::unique_ptr<T[]> grown(new T[capacity]);
+            std::copy(items_.get(), items_.get() + size_, grown.get());
+            items_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        T* first = items_.get() + size_;
+        size_ += n;
+        return first;
+    }
+    const T* data() const { return items_.get(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<T[]> items_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
 // Draws runs of sprites that share a program, texture, blending and filtering with one call
-// from one streaming vertex buffer. Meshes are transformed on the CPU; the run is drawn when the
+// from one streaming vertex buffer and its index buffer. Meshes are transformed on the CPU; the run is drawn when the
 // state changes, before a renderable drawn by its own code, and at the end of a camera pass, so
 // the drawing order stays that of the list. Stands in for one program (the textured sprite
 // program) with two of its own: the full one, and a plain one for sprites whose colour offsets
@@ -54,6 +86,8 @@ public:
     static bool NeedsBlend(const Texture* texture, float alpha);
     // True when the mesh, placed by the matrix, maps its texture one texel to one pixel.
     bool OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const;
+    // The same, remembering the last answer for the next sprite of the pass.
+    bool CachedOneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture);
     // A rectangle of viewport pixels (lower-left origin), edges at fractional positions.
     struct PixelRect {
         float x0, y0, x1, y1;
@@ -88,6 +122,7 @@ private:
     ShaderProgram* plain_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
     unsigned nearestSampler_ = 0;
 
     QZMtx44 viewProj_;
@@ -95,7 +130,15 @@ private:
     float halfViewport_[2] = {0.0f, 0.0f};
     bool affineView_ = false;
 
-    std::vector<BatchVertex> vertices_;
+    StreamArray<BatchVertex> vertices_;
+    StreamArray<uint32_t> indices_;
+    // The last texel test: sprites of one size and mesh come in long runs.
+    struct TexelTest {
+        const Model* mesh = nullptr;
+        float linear[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        unsigned width = 0, height = 0;
+        bool result = false;
+    } lastTexelTest_;
     State pending_;
     // The state GL holds; blending and sampler are unknown until first set.
     unsigned boundTexture_ = 0;

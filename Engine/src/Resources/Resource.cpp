@@ -13,6 +13,7 @@ void IResource::SetRaw(IBase* object) {
     if (object == raw) return;
     delete raw;
     raw = object;
+    ++rawGeneration;
 }
 
 }  // namespace QEZ

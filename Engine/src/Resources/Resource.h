@@ -25,17 +25,32 @@ public:
 
     FilePath path;
     IBase* raw = nullptr;
+    // Counts SetRaw calls: a new object may reuse the address of the one it replaces.
+    uint32_t rawGeneration = 0;
     uint64_t writeTime = 0;
     // The loader ran and gave nothing: the wrapper counts as missing from then on.
     bool loadFailed = false;
 };
 
 // The typed view of a wrapper. Get checks the loaded object's real type, so a wrapper whose
-// object is missing or of another kind reads as null.
+// object is missing or of another kind reads as null. The check is remembered until the object
+// changes: sprites ask for their mesh and texture every frame.
 template <class T>
 class Resource : public IResource {
 public:
-    T* Get() const { return raw ? dynamic_cast<T*>(raw) : nullptr; }
+    T* Get() const {
+        if (raw != checked_ || rawGeneration != checkedGeneration_) {
+            checked_ = raw;
+            checkedGeneration_ = rawGeneration;
+            typed_ = raw ? dynamic_cast<T*>(raw) : nullptr;
+        }
+        return typed_;
+    }
+
+private:
+    mutable const IBase* checked_ = nullptr;
+    mutable uint32_t checkedGeneration_ = 0;
+    mutable T* typed_ = nullptr;
 };
 
 }  // namespace QEZ
