@@ -12,14 +12,22 @@ EventHandler::~EventHandler() {
 
 void EventHandler::HandleEvent(const Event& event) {
     const char* key = GetTypeIdName(event);
-    if (key != lastKey) {
-        const auto found = bindings.find(key);
-        lastKey = key;
-        lastList = found == bindings.end() ? nullptr : &found->second;
+    std::vector<HandlerFunction*>* found = nullptr;
+    bool seen = false;
+    for (const Recent& r : recent)
+        if (r.key == key) {
+            found = r.list;
+            seen = true;
+            break;
+        }
+    if (!seen) {
+        const auto at = bindings.find(key);
+        found = at == bindings.end() ? nullptr : &at->second;
+        recent[nextRecent++ % recent.size()] = {key, found};
     }
-    if (!lastList) return;
+    if (!found) return;
     // By index: handlers may append to this very list while it is walked.
-    std::vector<HandlerFunction*>& list = *lastList;
+    std::vector<HandlerFunction*>& list = *found;
     ++delivering;
     for (size_t i = 0; i < list.size(); ++i)
         if (HandlerFunction* binding = list[i]) binding->Call(event);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -82,7 +83,7 @@ public:
     template <class T, class E>
     void Subscribe(T* target, void (T::*function)(const E&)) {
         bindings[typeid(E).name()].push_back(new MemberFunctionHandler<T, E>(target, function));
-        lastKey = nullptr;
+        recent = {};
     }
 
     void HandleEvent(const Event& event);
@@ -100,11 +101,16 @@ private:
     void FreeDropped();
 
     std::map<std::string, std::vector<HandlerFunction*>, std::less<>> bindings;
-    // The last key looked up and its list (null when it had none): objects often get the same
-    // event many times running, and a type's name is one text, so its address identifies it.
-    // Entries of the map are never erased, so the list stays valid.
-    const char* lastKey = nullptr;
-    std::vector<HandlerFunction*>* lastList = nullptr;
+    // The lists of the last few keys looked up (null where a key had none): an object gets the
+    // same few events many times running (a body's contacts start and persist in turn), and a
+    // type's name is one text, so its address identifies it. Entries of the map are never
+    // erased, so the lists stay valid.
+    struct Recent {
+        const char* key = nullptr;
+        std::vector<HandlerFunction*>* list = nullptr;
+    };
+    std::array<Recent, 4> recent;
+    unsigned nextRecent = 0;
     std::vector<HandlerFunction*> dropped;
     int delivering = 0;
 };

@@ -105,25 +105,10 @@ void RigidBody::UpdateContacts() {
         it = previousContacts.upper_bound(other);
     }
     previousContacts.swap(contacts);
-    while (!contacts.empty()) spareContacts.push_back(contacts.extract(contacts.begin()));
+    contacts.clear();
 }
 
-void RigidBody::RecordContact(RigidBody* other, const QEZ::Contact& contact) {
-    const auto at = contacts.lower_bound(other);
-    if (at != contacts.end() && at->first == other) {
-        at->second = contact;
-        return;
-    }
-    if (spareContacts.empty()) {
-        contacts.emplace_hint(at, other, contact);
-        return;
-    }
-    ContactMap::node_type node = std::move(spareContacts.back());
-    spareContacts.pop_back();
-    node.key() = other;
-    node.mapped() = contact;
-    contacts.insert(at, std::move(node));
-}
+void RigidBody::RecordContact(RigidBody* other, const QEZ::Contact& contact) { contacts.Set(other, contact); }
 
 void RigidBody::Shutdown() {
     // Partners are looked up in both maps and cleaned in both: between two bodies' updates in
@@ -140,7 +125,6 @@ void RigidBody::Shutdown() {
     leave(previousContacts);
     contacts.clear();
     previousContacts.clear();
-    spareContacts.clear();
     if (QEZ::PhySys::HasInstance()) QEZ::PhySys::Instance()->ForgetBody(this);
     QEZ::LogicComp::Shutdown();
 }

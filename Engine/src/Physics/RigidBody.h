@@ -1,10 +1,9 @@
 #pragma once
-#include <map>
-#include <vector>
 
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "Physics/Collision.h"
+#include "Physics/ContactMap.h"
 #include "QZMath.h"
 
 namespace QEZ {
@@ -16,7 +15,7 @@ class TransformComp;
 class RigidBody : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    using ContactMap = std::map<RigidBody*, QEZ::Contact>;
+    using ContactMap = QEZ::ContactMap;
 
     RigidBody() = default;
     // Copies every field but the contact maps, which start empty.
@@ -36,7 +35,7 @@ public:
     void Integrate(float dt);
     // Reports the contacts of the frame before that did not come again, then rolls the maps.
     void UpdateContacts();
-    // Sets this frame's contact with `other`, reusing a record freed by an earlier roll.
+    // Sets this frame's contact with `other`.
     void RecordContact(RigidBody* other, const QEZ::Contact& contact);
 
     void OnForceApply(const ::OnForceApply& event);
@@ -49,9 +48,6 @@ public:
     QEZ::TransformComp* transform = nullptr;
     ContactMap contacts;          // this frame
     ContactMap previousContacts;  // the frame before
-    // Records dropped when the maps roll, kept for the next frame's contacts: the same pairs
-    // touch frame after frame, and this spares a free and an allocation per contact.
-    std::vector<ContactMap::node_type> spareContacts;
     bool Dynamic = true;
     bool ApplyGravity = true;
     // Working copies of the transform, refreshed every update.
