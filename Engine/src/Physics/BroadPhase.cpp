@@ -111,6 +111,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     }
     std::sort(aside_.begin(), aside_.end());
     Sort(same);
+    Index();
 }
 
 void BroadPhase::Sort(bool reuse) {
@@ -132,6 +133,68 @@ void BroadPhase::Sort(bool reuse) {
     }
     std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) { return Before(a, b.band, b.left); });
     for (uint32_t i = 0; i < n; ++i) place_[sorted_[i].entry] = i;
+}
+
+void BroadPhase::Index() {
+    cellStart_.clear();
+    bands_ = columns_ = 0;
+    const size_t n = sorted_.size();
+    if (!n) return;
+    firstBand_ = sorted_.front().band;
+    const float bands = sorted_.back().band - firstBand_ + 1.0f;
+    // About four cells a box at most: beyond that a table costs more than it saves.
+    const float cells = 4.0f * static_cast<float>(n) + 64.0f;
+    if (!(bands >= 1.0f && bands <= cells)) return;
+    float lowest = sorted_.front().left, highest = lowest;
+    for (const Sorted& s : sorted_) {
+        lowest = std::min(lowest, s.left);
+        highest = std::max(highest, s.left);
+    }
+    const float span = highest - lowest;
+    // Columns about as wide as a query reaches, as many as the table allows.
+    const float wanted = std::max(2.0f * widestHalf_, span / 4096.0f);
+    float columns = wanted > 0.0f ? std::floor(span / wanted) + 1.0f : 1.0f;
+    columns = std::max(1.0f, std::min(columns, std::floor(cells / bands)));
+    if (!std::isfinite(columns) || !std::isfinite(span)) return;
+    bands_ = static_cast<int32_t>(bands);
+    columns_ = static_cast<int32_t>(columns);
+    firstLeft_ = lowest;
+    cellWidth_ = span > 0.0f ? span / columns : 1.0f;
+    cellStart_.resize(static_cast<size_t>(bands_) * columns_ + 1);
+    uint32_t at = 0;
+    for (int32_t b = 0; b < bands_; ++b) {
+        const float band = firstBand_ + static_cast<float>(b);
+        for (int32_t c = 0; c < columns_; ++c) {
+            const float left = firstLeft_ + cellWidth_ * static_cast<float>(c);
+            while (at < n && Before(sorted_[at], band, c == 0 ? -INFINITY : left)) ++at;
+            cellStart_[static_cast<size_t>(b) * columns_ + c] = at;
+        }
+    }
+    cellStart_.back() = static_cast<uint32_t>(n);
+}
+
+size_t BroadPhase::Start(float band, float left) const {
+    const size_t n = sorted_.size();
+    size_t at = 0;
+    if (columns_ > 0) {
+        const float b = band - firstBand_;
+        if (b >= static_cast<float>(bands_)) {
+            at = n;
+        } else if (b >= 0.0f) {
+            const float c = std::floor((left - firstLeft_) / cellWidth_);
+            const int32_t column = c <= 0.0f ? 0 : c >= static_cast<float>(columns_ - 1) ? columns_ - 1 : static_cast<int32_t>(c);
+            at = cellStart_[static_cast<size_t>(b) * columns_ + column];
+        }
+        at = std::min(at, n);
+    } else {
+        return static_cast<size_t>(std::lower_bound(sorted_.begin(), sorted_.end(), band,
+                                                    [left](const Sorted& s, float value) { return Before(s, value, left); }) -
+                                   sorted_.begin());
+    }
+    // The table is a starting point: boxes moved since it was taken may have shifted the start.
+    while (at > 0 && !Before(sorted_[at - 1], band, left)) --at;
+    while (at < n && Before(sorted_[at], band, left)) ++at;
+    return at;
 }
 
 void BroadPhase::PutAside(uint32_t entry) {
@@ -203,13 +266,9 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
             lastBand = std::floor(above / bandHeight_);
         }
         if (lastBand - firstBand <= 8.0f && std::fabs(firstBand) < 1e6f && std::fabs(lastBand) < 1e6f) {
-            auto it = sorted_.begin();
-            for (float band = firstBand; band <= lastBand; band += 1.0f) {
-                it = std::lower_bound(it, sorted_.end(), band, [from](const Sorted& s, float value) {
-                    return Before(s, value, from);
-                });
-                for (; it != sorted_.end() && it->band == band && it->left <= to; ++it) test(*it);
-            }
+            for (float band = firstBand; band <= lastBand; band += 1.0f)
+                for (auto it = sorted_.begin() + Start(band, from); it != sorted_.end() && it->band == band && it->left <= to; ++it)
+                    test(*it);
         } else {
             // A box reaching over many bands: every sorted box.
             for (const Sorted& s : sorted_) test(s);

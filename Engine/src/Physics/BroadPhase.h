@@ -54,6 +54,11 @@ private:
     // Puts the sorted boxes in order again: by insertion when the order from the last pass is
     // close, else by a full sort.
     void Sort(bool reuse);
+    // Cuts the bands into columns and notes where each cell starts among the sorted boxes, so
+    // that a query starts its scan of a band near the right place instead of searching for it.
+    void Index();
+    // The first sorted box that is not before (band, left).
+    size_t Start(float band, float left) const;
 
     // Per entry: centre, half extents, collider and shape.
     std::vector<float> x_, y_, halfWidth_, halfHeight_;
@@ -70,6 +75,12 @@ private:
     std::vector<const void*> shapes_;
     std::vector<float> widths_;
     std::vector<uint32_t> order_;
+    // The cells: where each starts among the sorted boxes, band by band and column by column
+    // from the lowest band and the leftmost left edge. The starts are kept as they were when
+    // taken; moving boxes shift them a little, and a query steps from there to the exact place.
+    std::vector<uint32_t> cellStart_;
+    float firstBand_ = 0.0f, firstLeft_ = 0.0f, cellWidth_ = 1.0f;
+    int32_t bands_ = 0, columns_ = 0;
     float widestHalf_ = 0.0f;      // the widest sorted box's half width
     float tallestHalf_ = 0.0f;     // the tallest sorted box's half height
     float bandHeight_ = 0.0f;      // zero: one band
