@@ -112,6 +112,8 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     std::sort(aside_.begin(), aside_.end());
     Sort(same);
     Index();
+    // A query writes each box it scans; a band is scanned at most once.
+    found_.resize(sorted_.size() + 1);
 }
 
 void BroadPhase::Sort(bool reuse) {
@@ -240,7 +242,7 @@ void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t ind
     }
 }
 
-void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out) const {
+void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out) {
     out.clear();
     if (firstCollider + 1 >= first_.size()) return;
     const uint32_t firstEntry = first_[firstCollider];
@@ -253,11 +255,14 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
     const float reachY = halfHeight + 2.0f * tallestHalf_;
     const float slackY = kSlack * (std::fabs(y) + reachY) + 1e-30f;
     const float below = y - reachY - slackY, above = y + halfHeight + slackY;
+    // Written without branches: whether a box overlaps is a coin toss the processor cannot
+    // guess, so every scanned box is written and only the ones that overlap are counted.
+    uint32_t* const found = found_.data();
+    size_t count = 0;
     auto test = [&](const Sorted& s) {
-        const float dx = s.x - x, dy = s.y - y;
-        if (s.entry >= firstEntry && (dx < 0.0f ? -dx : dx) < s.halfWidth + halfWidth &&
-            (dy < 0.0f ? -dy : dy) < s.halfHeight + halfHeight)
-            out.push_back(s.entry);
+        found[count] = s.entry;
+        count += (s.entry >= firstEntry) & (std::fabs(s.x - x) < s.halfWidth + halfWidth) &
+                 (std::fabs(s.y - y) < s.halfHeight + halfHeight);
     };
     if (from <= to && below <= above) {  // false for a NaN box, which meets nothing
         float firstBand = 0.0f, lastBand = 0.0f;
@@ -273,6 +278,7 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
             // A box reaching over many bands: every sorted box.
             for (const Sorted& s : sorted_) test(s);
         }
+        out.assign(found, found + count);
         if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     }
     const size_t sorted = out.size();

@@ -22,7 +22,7 @@ public:
     void Refresh(const std::vector<ColliderComp*>& colliders, size_t collider);
     // The entries of colliders from `firstCollider` on whose box strictly overlaps `box`
     // (touching edges do not count), in list and shape order.
-    void Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out) const;
+    void Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out);
 
     uint32_t Collider(uint32_t entry) const { return collider_[entry]; }
     uint32_t Shape(uint32_t entry) const { return shape_[entry]; }
@@ -75,6 +75,7 @@ private:
     std::vector<const void*> shapes_;
     std::vector<float> widths_;
     std::vector<uint32_t> order_;
+    std::vector<uint32_t> found_;
     // The cells: where each starts among the sorted boxes, band by band and column by column
     // from the lowest band and the leftmost left edge. The starts are kept as they were when
     // taken; moving boxes shift them a little, and a query steps from there to the exact place.
