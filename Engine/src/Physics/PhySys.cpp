@@ -29,12 +29,21 @@ QZVec2 CurrentPosition(const RigidBody& body) {
     return body.transform ? body.transform->Local.translation : body.position;
 }
 
-// The pass is bound by fetching each collider's objects from memory: ask for them ahead.
-void Warm(const ColliderComp* collider) {
+// The pass is bound by fetching each collider's objects from memory: ask for them ahead, first
+// the collider's own fields (their addresses need nothing loaded), then what they point to.
+void WarmFields(const ColliderComp* collider) {
     if (!collider) return;
-    __builtin_prefetch(collider->body);
-    __builtin_prefetch(collider->owner);
-    __builtin_prefetch(collider->transform);
+    __builtin_prefetch(&collider->body);
+    __builtin_prefetch(&collider->owner);
+    __builtin_prefetch(&collider->transform);
+    __builtin_prefetch(&collider->shapes);
+}
+
+void WarmObjects(const ColliderComp* collider) {
+    if (!collider) return;
+    if (collider->body) __builtin_prefetch(&collider->body->group);
+    if (collider->owner) __builtin_prefetch(&collider->owner->Active);
+    if (collider->transform) __builtin_prefetch(&collider->transform->Local);
     __builtin_prefetch(collider->shapes.data());
 }
 
@@ -192,8 +201,8 @@ void PhySys::Update() {
     dynamicBoxes.Take(dynamicColliders, dynamicEnd);
     staticBoxes.Take(staticColliders, staticEnd);
     for (size_t i = 0; i < dynamicEnd; ++i) {
-        if (i + 4 < dynamicEnd) __builtin_prefetch(dynamicColliders[i + 4]);
-        if (i + 2 < dynamicEnd) Warm(dynamicColliders[i + 2]);
+        if (i + 4 < dynamicEnd) WarmFields(dynamicColliders[i + 4]);
+        if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
             TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
@@ -214,8 +223,8 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
 
     candidates.clear();
     boxes.Query(boxA, first, hits);
-    for (const uint32_t e : hits) __builtin_prefetch(others[boxes.Collider(e)]);
-    for (const uint32_t e : hits) Warm(others[boxes.Collider(e)]);
+    for (const uint32_t e : hits) WarmFields(others[boxes.Collider(e)]);
+    for (const uint32_t e : hits) WarmObjects(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) {
         const ColliderComp* b = others[boxes.Collider(e)];
         const uint32_t shapeB = boxes.Shape(e);
