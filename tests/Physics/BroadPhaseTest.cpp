@@ -76,9 +76,12 @@ struct BodyState {
 // A random scene on a grid of tens, so that many boxes touch exactly at their edges: circles,
 // boxes, turned boxes and objects of two shapes, in groups that resolve, report, ignore each
 // other or vanish at their first contact, some of them ghosts; a few wide static floors.
+// A drifting scene mostly reports and moves slowly, so that the broad phase's near lists hold
+// for several passes; a few fast bodies outrun them and a few pushed ones break them mid-pass.
 class RandomScene {
 public:
-    RandomScene(PhysicsWorld& world, unsigned seed, int dynamics, int statics) : random_(seed) {
+    RandomScene(PhysicsWorld& world, unsigned seed, int dynamics, int statics, bool drifting = false)
+        : random_(seed) {
         static const int kGroups[] = {0, 1, 2, 3, 4, 6, 7, 9, 11, 13};
         for (int i = 0; i < dynamics + statics; ++i) {
             const bool dynamic = i < dynamics;
@@ -86,6 +89,7 @@ public:
             spec.position = QZVec2(Grid(-40, 40) * 10.0f, Grid(-25, 25) * 10.0f);
             spec.scale = QZVec2(Grid(1, 6) * 20.0f, Grid(1, 6) * 20.0f);
             spec.group = kGroups[Grid(0, 9)];
+            if (drifting) spec.group = Grid(0, 19) == 0 ? (Grid(0, 1) ? 0 : 3) : (Grid(0, 1) ? 1 : 11);
             spec.dynamic = dynamic;
             spec.ghost = Grid(0, 9) == 0;
             std::vector<ColliderShape> shapes;
@@ -101,7 +105,8 @@ public:
             }
             names_.push_back((dynamic ? "D" : "S") + std::to_string(i));
             GameObject* object = world.Build(names_.back().c_str(), spec, {});
-            world.Body(object)->velocity = dynamic ? QZVec2(Grid(-3, 3) * 60.0f, Grid(-3, 3) * 60.0f) : QZVec2();
+            const float speed = !drifting ? 60.0f : Grid(0, 9) == 0 ? 600.0f : 6.0f;
+            world.Body(object)->velocity = dynamic ? QZVec2(Grid(-3, 3) * speed, Grid(-3, 3) * speed) : QZVec2();
             object->GetComp<ColliderComp>()->shapes = shapes;
             object->Initialize();
             objects.push_back(object);
@@ -177,20 +182,23 @@ TEST(BroadPhase, ThePrunedPassSendsWhatThePlainPairLoopSends) {
     struct Case {
         unsigned seed;
         int dynamics, statics;
+        bool drifting;
+        int frames;
     };
-    for (const Case& c : {Case{1, 40, 20}, Case{2, 120, 40}, Case{3, 300, 60}, Case{4, 8, 200}, Case{5, 200, 0},
-                          Case{6, 1, 300}}) {
+    for (const Case& c : {Case{1, 40, 20, false, 4}, Case{2, 120, 40, false, 4}, Case{3, 300, 60, false, 4},
+                          Case{4, 8, 200, false, 4}, Case{5, 200, 0, false, 4}, Case{6, 1, 300, false, 4},
+                          Case{7, 150, 30, true, 24}, Case{8, 400, 10, true, 24}}) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed);
         PhysicsWorld world;
         QEZ::Scene scene("Main");
         QEZ::Scene* previousScene = QEZ::SceneManager::currentScene;
         QEZ::SceneManager::currentScene = &scene;
-        RandomScene random(world, c.seed, c.dynamics, c.statics);
+        RandomScene random(world, c.seed, c.dynamics, c.statics, c.drifting);
         if (c.dynamics > 1 && c.statics > 1) EXPECT_GT(random.EdgeTouches(), 0);
 
         size_t events = 0;
         std::string kinds;
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < c.frames; ++frame) {
             SCOPED_TRACE(testing::Message() << "frame " << frame);
             for (GameObject* object : random.objects) PhysicsWorld::Body(object)->Update();
             const std::vector<BodyState> before = random.Save();

@@ -66,7 +66,19 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     first_.push_back(entry);
     const bool same = shapes == lastShapes_ && place_.size() == count;
     lastShapes_.swap(shapes);
+    if (!same || anchorX_.size() != count) moved_ = true;
+    for (uint32_t e = 0; e < count && !moved_; ++e)
+        if (!InRoom(e, {x_[e], y_[e], halfWidth_[e] * 2.0f, halfHeight_[e] * 2.0f})) moved_ = true;
+    reuseOrder_ = same;
+    arranged_ = false;
+    // While the near lists hold, queries need no sorted boxes: they are sorted when asked for.
+    if (moved_) Arrange();
+}
 
+void BroadPhase::Arrange() {
+    arranged_ = true;
+    const bool same = reuseOrder_;
+    const size_t count = x_.size();
     // "Most boxes": the nine-tenths mark of the half widths.
     asideHalf_ = 0.0f;
     if (count) {
@@ -77,6 +89,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         const size_t mark = count * 9 / 10;
         std::nth_element(widths.begin(), widths.begin() + mark, widths.end());
         asideHalf_ = widths[mark] * kAsideFactor;
+        typicalHalf_ = widths[mark];
     }
 
     // The entries in the last pass's order, where there was one.
@@ -110,6 +123,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         Store(static_cast<uint32_t>(sorted_.size() - 1), e);
     }
     std::sort(aside_.begin(), aside_.end());
+    if (aside_ != anchoredAside_) moved_ = true;
     Sort(same);
     Index();
     // A query writes each box it scans; a band is scanned at most once.
@@ -204,6 +218,7 @@ void BroadPhase::PutAside(uint32_t entry) {
     sorted_.erase(sorted_.begin() + at);
     for (uint32_t i = at; i < sorted_.size(); ++i) place_[sorted_[i].entry] = i;
     place_[entry] = kAside;
+    moved_ = true;
     aside_.insert(std::lower_bound(aside_.begin(), aside_.end(), entry), entry);
 }
 
@@ -230,8 +245,10 @@ void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t ind
     if (!c) return;
     for (uint32_t e = first_[index]; e < first_[index + 1]; ++e) {
         if (shape_[e] >= c->shapes.size()) continue;
-        Set(e, c->shapes[shape_[e]].GetWorldBox());
-        if (place_[e] == kAside) continue;
+        const QZVec4 box = c->shapes[shape_[e]].GetWorldBox();
+        Set(e, box);
+        if (!moved_ && !InRoom(e, box)) moved_ = true;
+        if (!arranged_ || place_[e] == kAside) continue;
         if (BelongsAside(e)) {
             PutAside(e);
             continue;
@@ -242,12 +259,55 @@ void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t ind
     }
 }
 
-void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out) {
+uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
+    if (collider + 1 >= first_.size()) return kNone;
+    const size_t entry = first_[collider] + shape;
+    return entry < first_[collider + 1] ? static_cast<uint32_t>(entry) : kNone;
+}
+
+void BroadPhase::Anchor(float room) {
+    if (!arranged_) Arrange();
+    anchorX_ = x_;
+    anchorY_ = y_;
+    anchorHalfWidth_ = halfWidth_;
+    anchorHalfHeight_ = halfHeight_;
+    anchoredAside_ = aside_;
+    room_ = std::isfinite(room) && room > 0.0f ? room : 0.0f;
+    moved_ = false;
+}
+
+void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, std::vector<uint32_t>& out) const {
+    out.clear();
+    if (entry >= anchorX_.size()) return;
+    const float x = anchorX_[entry], y = anchorY_[entry];
+    // Two rooms apart at most, and a little more, so that rounding never drops a box that a
+    // query in the rooms would find.
+    const float reach = room_ + targets.room_;
+    const float halfWidth = anchorHalfWidth_[entry] + reach, halfHeight = anchorHalfHeight_[entry] + reach;
+    const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + halfWidth + halfHeight) + 1e-30f;
+    const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, 0);
+    out.assign(targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
+    std::sort(out.begin(), out.end());
+}
+
+void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const std::vector<uint32_t>& near,
+                           std::vector<uint32_t>& out) {
     out.clear();
     if (firstCollider + 1 >= first_.size()) return;
     const uint32_t firstEntry = first_[firstCollider];
     const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
+    if (found_.size() <= near.size()) found_.resize(near.size() + 1);
+    uint32_t* const found = found_.data();
+    size_t count = 0;
+    for (auto it = std::lower_bound(near.begin(), near.end(), firstEntry); it != near.end(); ++it) {
+        found[count] = *it;
+        count += Overlaps(*it, x, y, halfWidth, halfHeight);
+    }
+    out.assign(found, found + count);
+    AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
+}
 
+size_t BroadPhase::Scan(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry) const {
     // A sorted box that overlaps has its left edge in (x - halfWidth - 2 widest, x + halfWidth).
     const float reach = halfWidth + 2.0f * widestHalf_;
     const float slack = kSlack * (std::fabs(x) + reach) + 1e-30f;
@@ -264,27 +324,41 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
         count += (s.entry >= firstEntry) & (std::fabs(s.x - x) < s.halfWidth + halfWidth) &
                  (std::fabs(s.y - y) < s.halfHeight + halfHeight);
     };
-    if (from <= to && below <= above) {  // false for a NaN box, which meets nothing
-        float firstBand = 0.0f, lastBand = 0.0f;
-        if (bandHeight_ > 0.0f) {
-            firstBand = std::floor(below / bandHeight_);
-            lastBand = std::floor(above / bandHeight_);
-        }
-        if (lastBand - firstBand <= 8.0f && std::fabs(firstBand) < 1e6f && std::fabs(lastBand) < 1e6f) {
-            for (float band = firstBand; band <= lastBand; band += 1.0f)
-                for (auto it = sorted_.begin() + Start(band, from); it != sorted_.end() && it->band == band && it->left <= to; ++it)
-                    test(*it);
-        } else {
-            // A box reaching over many bands: every sorted box.
-            for (const Sorted& s : sorted_) test(s);
-        }
-        out.assign(found, found + count);
-        if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+    if (!(from <= to && below <= above)) return 0;  // a NaN box meets nothing
+    float firstBand = 0.0f, lastBand = 0.0f;
+    if (bandHeight_ > 0.0f) {
+        firstBand = std::floor(below / bandHeight_);
+        lastBand = std::floor(above / bandHeight_);
     }
+    if (lastBand - firstBand <= 8.0f && std::fabs(firstBand) < 1e6f && std::fabs(lastBand) < 1e6f) {
+        for (float band = firstBand; band <= lastBand; band += 1.0f)
+            for (auto it = sorted_.begin() + Start(band, from); it != sorted_.end() && it->band == band && it->left <= to; ++it)
+                test(*it);
+    } else {
+        // A box reaching over many bands: every sorted box.
+        for (const Sorted& s : sorted_) test(s);
+    }
+    return count;
+}
+
+void BroadPhase::AddAside(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry,
+                          std::vector<uint32_t>& out) const {
     const size_t sorted = out.size();
     for (auto it = std::lower_bound(aside_.begin(), aside_.end(), firstEntry); it != aside_.end(); ++it)
         if (Overlaps(*it, x, y, halfWidth, halfHeight)) out.push_back(*it);
     if (sorted && out.size() > sorted) std::inplace_merge(out.begin(), out.begin() + sorted, out.end());
+}
+
+void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out) {
+    out.clear();
+    if (firstCollider + 1 >= first_.size()) return;
+    const uint32_t firstEntry = first_[firstCollider];
+    if (!arranged_) Arrange();
+    const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
+    const size_t count = Scan(x, y, halfWidth, halfHeight, firstEntry);
+    out.assign(found_.begin(), found_.begin() + static_cast<long>(count));
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+    AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 
 }  // namespace QEZ

@@ -27,11 +27,46 @@ public:
     uint32_t Collider(uint32_t entry) const { return collider_[entry]; }
     uint32_t Shape(uint32_t entry) const { return shape_[entry]; }
     size_t Entries() const { return x_.size(); }
+    // The entry of a collider's shape as taken, or kNone.
+    uint32_t Entry(size_t collider, size_t shape) const;
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // Near lists: bodies move little between passes, so each box is given room around where it
+    // is now, and a box's near list holds the sorted boxes of some broad phase whose rooms meet
+    // its own. While every box stays in its room, a query need only look at its near list.
+    // Gives every box `room` on each side of where it is now.
+    void Anchor(float room);
+    // Whether some box left its room, its shapes changed or it went aside since Anchor.
+    bool Moved() const { return moved_; }
+    // Whether `box` lies in the room of `entry`.
+    bool InRoom(uint32_t entry, const QZVec4& box) const {
+        if (entry >= anchorX_.size()) return false;
+        const float halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
+        const float x = anchorX_[entry], y = anchorY_[entry];
+        const float roomX = anchorHalfWidth_[entry] + room_, roomY = anchorHalfHeight_[entry] + room_;
+        // Written so that NaN anywhere is out of the room.
+        return box.x - halfWidth >= x - roomX && box.x + halfWidth <= x + roomX && box.y - halfHeight >= y - roomY &&
+               box.y + halfHeight <= y + roomY;
+    }
+    // The near list of `entry` among the sorted boxes of `targets`, in number order; both must
+    // have been anchored since they last took their boxes.
+    void NearOf(uint32_t entry, const BroadPhase& targets, std::vector<uint32_t>& out) const;
+    // As Query, for a box in its room, looking only at its near list.
+    void QueryNear(const QZVec4& box, size_t firstCollider, const std::vector<uint32_t>& near, std::vector<uint32_t>& out);
+    // Half of the nine-tenths mark of the half widths and heights, a room that most boxes keep
+    // for several passes.
+    float TypicalRoom() const { return typicalHalf_ * 0.5f; }
 
 private:
     static constexpr uint32_t kAside = UINT32_MAX;
 
     void Set(uint32_t entry, const QZVec4& box);
+    // The aside boxes, the bands and the sorted boxes for the boxes as taken.
+    void Arrange();
+    // Writes the sorted boxes that overlap the box into found_ and counts them.
+    size_t Scan(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry) const;
+    // Adds the aside boxes that overlap, keeping `out` in number order.
+    void AddAside(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry, std::vector<uint32_t>& out) const;
     bool BelongsAside(uint32_t entry) const;
     void PutAside(uint32_t entry);
     // Moves a sorted entry to where its new left edge belongs.
@@ -75,7 +110,15 @@ private:
     std::vector<const void*> shapes_;
     std::vector<float> widths_;
     std::vector<uint32_t> order_;
-    std::vector<uint32_t> found_;
+    mutable std::vector<uint32_t> found_;
+    // Where each box was anchored, its room, and the boxes aside then.
+    std::vector<float> anchorX_, anchorY_, anchorHalfWidth_, anchorHalfHeight_;
+    std::vector<uint32_t> anchoredAside_;
+    float room_ = 0.0f;
+    bool moved_ = true;
+    bool arranged_ = false;
+    bool reuseOrder_ = false;  // the entries stand for the shapes they stood for when last arranged
+    float typicalHalf_ = 0.0f;
     // The cells: where each starts among the sorted boxes, band by band and column by column
     // from the lowest band and the leftmost left edge. The starts are kept as they were when
     // taken; moving boxes shift them a little, and a query steps from there to the exact place.

@@ -200,6 +200,7 @@ void PhySys::Update() {
     const size_t staticEnd = staticColliders.size();
     dynamicBoxes.Take(dynamicColliders, dynamicEnd);
     staticBoxes.Take(staticColliders, staticEnd);
+    MakeNearLists();
     for (size_t i = 0; i < dynamicEnd; ++i) {
         if (i + 4 < dynamicEnd) WarmFields(dynamicColliders[i + 4]);
         if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
@@ -215,6 +216,32 @@ void PhySys::Update() {
     if (holes) Compact();
 }
 
+void PhySys::MakeNearLists() {
+    if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved()) {
+        ++nearPasses;
+        return;
+    }
+    // Lists that broke in the pass after they were made cost more than they save.
+    if (nearLists && nearPasses == 0) nearWait = 8;
+    nearLists = false;
+    if (nearWait > 0) {
+        --nearWait;
+        return;
+    }
+    const float room = dynamicBoxes.TypicalRoom();
+    dynamicBoxes.Anchor(room);
+    staticBoxes.Anchor(room);
+    const size_t entries = dynamicBoxes.Entries();
+    if (nearDynamic.size() < entries) nearDynamic.resize(entries);
+    if (nearStatic.size() < entries) nearStatic.resize(entries);
+    for (uint32_t e = 0; e < entries; ++e) {
+        dynamicBoxes.NearOf(e, dynamicBoxes, nearDynamic[e]);
+        dynamicBoxes.NearOf(e, staticBoxes, nearStatic[e]);
+    }
+    nearLists = true;
+    nearPasses = 0;
+}
+
 void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
                        size_t first) {
     ColliderComp* colliderA = dynamicColliders[a];
@@ -222,7 +249,12 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
     const QZVec4 boxA = colliderA->shapes[shapeA].GetWorldBox();
 
     candidates.clear();
-    boxes.Query(boxA, first, hits);
+    const uint32_t entryA = dynamicBoxes.Entry(a, shapeA);
+    if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone &&
+        dynamicBoxes.InRoom(entryA, boxA))
+        boxes.QueryNear(boxA, first, (&boxes == &dynamicBoxes ? nearDynamic : nearStatic)[entryA], hits);
+    else
+        boxes.Query(boxA, first, hits);
     for (const uint32_t e : hits) WarmFields(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) WarmObjects(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) {

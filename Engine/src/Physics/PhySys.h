@@ -71,6 +71,9 @@ private:
     // The boxes of every collider on this body, after the pass moved it.
     void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t collider);
     void Compact();
+    // Anchors both broad phases and makes every dynamic shape's near lists, when the last ones
+    // no longer hold and near lists have been paying off.
+    void MakeNearLists();
     bool IsListedBody(const RigidBody* body) const;
 
     std::vector<Candidate> candidates;
@@ -79,6 +82,12 @@ private:
     // bodies; every box they find is checked again on the live objects.
     BroadPhase dynamicBoxes;
     BroadPhase staticBoxes;
+    // Per dynamic entry: its near lists among the dynamic and among the static boxes.
+    std::vector<std::vector<uint32_t>> nearDynamic, nearStatic;
+    bool nearLists = false;
+    // Passes the last near lists held, and passes to wait before making them again after they
+    // kept breaking at once (objects too fast for their room).
+    unsigned nearPasses = 0, nearWait = 0;
     // Set while the pass runs: removals leave a hole instead of moving later entries.
     bool inPass = false;
     bool holes = false;
