@@ -9,13 +9,17 @@
 // and its shots do no harm once a boss is up, so each fight lasts until every attack was seen.
 // A boss runs its own choice of attacks; any attack it has not chosen after kNaturalSeconds is
 // ordered, as the boss's own machine would change to it. Loading the level is outside the timing.
+// peak_rss_MiB is the process's peak resident set from the level's load to the fight's end: run
+// one case a process (--benchmark_filter) for a figure that earlier cases cannot raise.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +28,7 @@
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Controller.h"
+#include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
@@ -51,6 +56,7 @@ constexpr int kMoveKeys[] = {'W', 'D', 'S', 'A'};
 constexpr int kMoveFrames = 40;
 constexpr int kNaturalSeconds = 90;
 constexpr int kLongestLevelSeconds = 120;
+constexpr size_t kSlowFramesShown = 20;
 constexpr int kOrderedStateFrames = 60 * 30;
 
 struct Plan {
@@ -81,9 +87,13 @@ public:
         return game;
     }
 
-    // Changes to the level with its resources, as the menus do, and steps until it is current.
+    // Changes to the level with its resources, as the title's Start does for a new game (level
+    // clock, powers and weapon levels back to zero), and steps until it is current.
     bool Enter(const char* level) {
         ReleaseKeys();
+        QEZ::FRC::Instance()->levelTime = 0.0;
+        SpecialUses = 0;
+        BubbleWeaponLevel = BasicWeaponLevel = LaserWeaponLevel = 0;
         QEZ::Scene* scene = QEZ::SceneManager::currentScene;
         if (!scene || !scene->ChangeLevel(level, true)) return false;
         for (int i = 0; i < 600; ++i) {
@@ -156,7 +166,6 @@ public:
 private:
     Game() : previous_(platform::SetBackend(&host)) {
         e2e::BootEngine();
-        QZSeedRandom(1);
         Frame();  // the first splash screen
     }
 
@@ -178,6 +187,20 @@ private:
     platform::Backend* previous_;
     std::map<int, bool> held_;
 };
+
+// The process's peak resident set starts again from what it holds now (the heap trimmed first, so
+// a case run after another starts near what it needs).
+void RestartPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
 
 struct Summary {
     double median = 0.0, p99 = 0.0, worst = 0.0;
@@ -201,11 +224,17 @@ Summary Summarise(std::vector<double> times) {
 struct Record {
     std::vector<double> times;
     std::vector<double> systems;  // summed seconds per system
+    double worst = 0.0;
+    std::vector<double> worstSplit;  // the slowest frame's seconds per system
     std::map<std::string, std::vector<double>> phases;
     size_t peakObjects = 0, peakRenderables = 0, peakParticles = 0;
     double objects = 0.0, renderables = 0.0, particles = 0.0;
 
     void Add(double seconds, const std::vector<double>& split, const std::vector<std::string>& during) {
+        if (seconds > worst) {
+            worst = seconds;
+            worstSplit = split;
+        }
         times.push_back(seconds);
         systems.resize(split.size());
         for (size_t i = 0; i < split.size(); ++i) systems[i] += split[i];
@@ -248,6 +277,17 @@ struct Record {
         std::fprintf(stderr, "%s: mean ms per system:", name);
         for (size_t i = 0; i < systems.size() && i < order.count; ++i)
             std::fprintf(stderr, " %s %.2f", order.steps[i].label, systems[i] * 1e3 / static_cast<double>(n));
+        std::fprintf(stderr, "\n%s: the worst frame's ms per system:", name);
+        for (size_t i = 0; i < worstSplit.size() && i < order.count; ++i)
+            std::fprintf(stderr, " %s %.2f", order.steps[i].label, worstSplit[i] * 1e3);
+        // Where the slow frames fall: the same frames in every run point at the game, frames
+        // scattered differently each run at the machine.
+        std::fprintf(stderr, "\n%s: the first frames over 1/60 s (frame: ms):", name);
+        for (size_t i = 0, shown = 0; i < n && shown < kSlowFramesShown; ++i)
+            if (times[i] > kBudget) {
+                std::fprintf(stderr, " %zu: %.1f", i, times[i] * 1e3);
+                ++shown;
+            }
         std::fprintf(stderr, "\n%-44s %7s %8s %8s %8s %6s\n", "  during", "frames", "median", "p99", "worst", "over");
         for (const auto& phase : phases) {
             const Summary part = Summarise(phase.second);
@@ -300,6 +340,9 @@ void Fight(benchmark::State& state, const Plan& plan) {
     Game* game = Game::Get();
     if (!game) return state.SkipWithError("no display or no OpenGL 3.3 context");
     for (auto _ : state) {
+        RestartPeakMemory();
+        // Each case plays the same fight whichever cases ran before it.
+        QZSeedRandom(1);
         if (!game->Enter(plan.level)) return state.SkipWithError("the level did not become current");
         const size_t boxes = game->recorder.Count();
         Record record;
@@ -357,6 +400,7 @@ void Fight(benchmark::State& state, const Plan& plan) {
         }
         game->ReleaseKeys();
         record.Report(state, plan.name);
+        state.counters["peak_rss_MiB"] = PeakMemoryMiB();
         state.counters["error_boxes"] = static_cast<double>(game->recorder.Count() - boxes);
     }
 }
