@@ -19,26 +19,26 @@ constexpr float kSlack = 1e-5f;
 
 void BroadPhase::Set(uint32_t entry, const QZVec4& box) {
     // Halving is exact, so half extents give the same answers as the full-size comparison.
-    x_[entry] = box.x;
-    y_[entry] = box.y;
-    halfWidth_[entry] = box.z * 0.5f;
-    halfHeight_[entry] = box.w * 0.5f;
+    box_[entry].x = box.x;
+    box_[entry].y = box.y;
+    box_[entry].halfWidth = box.z * 0.5f;
+    box_[entry].halfHeight = box.w * 0.5f;
 }
 
 bool BroadPhase::BelongsAside(uint32_t entry) const {
     // Also whatever cannot be sorted (NaN or infinite boxes); the exact test still judges them.
-    const float left = x_[entry] - halfWidth_[entry], bottom = y_[entry] - halfHeight_[entry];
-    return !(halfWidth_[entry] <= asideHalf_) || !std::isfinite(left) || !std::isfinite(bottom);
+    const float left = box_[entry].x - box_[entry].halfWidth, bottom = box_[entry].y - box_[entry].halfHeight;
+    return !(box_[entry].halfWidth <= asideHalf_) || !std::isfinite(left) || !std::isfinite(bottom);
 }
 
 float BroadPhase::Band(uint32_t entry) const {
     // Division and floor never reverse the order of two bottoms, so a query's band range holds
     // every band its candidates can be in.
-    return bandHeight_ > 0.0f ? std::floor((y_[entry] - halfHeight_[entry]) / bandHeight_) : 0.0f;
+    return bandHeight_ > 0.0f ? std::floor((box_[entry].y - box_[entry].halfHeight) / bandHeight_) : 0.0f;
 }
 
 void BroadPhase::Store(uint32_t at, uint32_t entry) {
-    sorted_[at] = {Band(entry), x_[entry] - halfWidth_[entry], x_[entry], y_[entry], halfWidth_[entry], halfHeight_[entry], entry};
+    sorted_[at] = {Band(entry), box_[entry].x - box_[entry].halfWidth, box_[entry].x, box_[entry].y, box_[entry].halfWidth, box_[entry].halfHeight, entry};
     place_[entry] = at;
 }
 
@@ -46,7 +46,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     first_.clear();
     size_t count = 0;
     for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
-    for (std::vector<float>* v : {&x_, &y_, &halfWidth_, &halfHeight_}) v->resize(count);
+    box_.resize(count);
     collider_.resize(count);
     shape_.resize(count);
     std::vector<const void*>& shapes = shapes_;
@@ -66,9 +66,9 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     first_.push_back(entry);
     const bool same = shapes == lastShapes_ && place_.size() == count;
     lastShapes_.swap(shapes);
-    if (!same || anchorX_.size() != count) moved_ = true;
+    if (!same || anchor_.size() != count) moved_ = true;
     for (uint32_t e = 0; e < count && !moved_; ++e)
-        if (!InRoom(e, {x_[e], y_[e], halfWidth_[e] * 2.0f, halfHeight_[e] * 2.0f})) moved_ = true;
+        if (!InRoom(e, {box_[e].x, box_[e].y, box_[e].halfWidth * 2.0f, box_[e].halfHeight * 2.0f})) moved_ = true;
     reuseOrder_ = same;
     arranged_ = false;
     // While the near lists hold, queries need no sorted boxes: they are sorted when asked for.
@@ -78,12 +78,13 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
 void BroadPhase::Arrange() {
     arranged_ = true;
     const bool same = reuseOrder_;
-    const size_t count = x_.size();
+    const size_t count = box_.size();
     // "Most boxes": the nine-tenths mark of the half widths.
     asideHalf_ = 0.0f;
     if (count) {
         std::vector<float>& widths = widths_;
-        widths.assign(halfWidth_.begin(), halfWidth_.end());
+        widths.resize(count);
+        for (size_t e = 0; e < count; ++e) widths[e] = box_[e].halfWidth;
         for (float& w : widths)
             if (!std::isfinite(w)) w = 0.0f;
         const size_t mark = count * 9 / 10;
@@ -111,8 +112,8 @@ void BroadPhase::Arrange() {
             aside_.push_back(e);
             continue;
         }
-        widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
-        tallestHalf_ = std::max(tallestHalf_, halfHeight_[e]);
+        widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
+        tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
     }
     // Bands of four of the tallest half heights: a query mostly meets two of them.
     bandHeight_ = std::isfinite(tallestHalf_) ? tallestHalf_ * 4.0f : 0.0f;
@@ -224,7 +225,7 @@ void BroadPhase::PutAside(uint32_t entry) {
 
 void BroadPhase::Resort(uint32_t entry) {
     uint32_t at = place_[entry];
-    const float band = Band(entry), left = x_[entry] - halfWidth_[entry];
+    const float band = Band(entry), left = box_[entry].x - box_[entry].halfWidth;
     const Sorted moved{band, left, 0.0f, 0.0f, 0.0f, 0.0f, entry};
     while (at > 0 && Before(moved, sorted_[at - 1].band, sorted_[at - 1].left)) {
         sorted_[at] = sorted_[at - 1];
@@ -253,8 +254,8 @@ void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t ind
             PutAside(e);
             continue;
         }
-        widestHalf_ = std::max(widestHalf_, halfWidth_[e]);
-        tallestHalf_ = std::max(tallestHalf_, halfHeight_[e]);
+        widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
+        tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
         Resort(e);
     }
 }
@@ -267,10 +268,7 @@ uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
 
 void BroadPhase::Anchor(float room) {
     if (!arranged_) Arrange();
-    anchorX_ = x_;
-    anchorY_ = y_;
-    anchorHalfWidth_ = halfWidth_;
-    anchorHalfHeight_ = halfHeight_;
+    anchor_ = box_;
     anchoredAside_ = aside_;
     room_ = std::isfinite(room) && room > 0.0f ? room : 0.0f;
     moved_ = false;
@@ -278,12 +276,12 @@ void BroadPhase::Anchor(float room) {
 
 void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, std::vector<uint32_t>& out) const {
     out.clear();
-    if (entry >= anchorX_.size()) return;
-    const float x = anchorX_[entry], y = anchorY_[entry];
+    if (entry >= anchor_.size()) return;
+    const float x = anchor_[entry].x, y = anchor_[entry].y;
     // Two rooms apart at most, and a little more, so that rounding never drops a box that a
     // query in the rooms would find.
     const float reach = room_ + targets.room_;
-    const float halfWidth = anchorHalfWidth_[entry] + reach, halfHeight = anchorHalfHeight_[entry] + reach;
+    const float halfWidth = anchor_[entry].halfWidth + reach, halfHeight = anchor_[entry].halfHeight + reach;
     const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + halfWidth + halfHeight) + 1e-30f;
     const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, 0);
     out.assign(targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
@@ -343,6 +341,7 @@ size_t BroadPhase::Scan(float x, float y, float halfWidth, float halfHeight, uin
 
 void BroadPhase::AddAside(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry,
                           std::vector<uint32_t>& out) const {
+    if (aside_.empty()) return;
     const size_t sorted = out.size();
     for (auto it = std::lower_bound(aside_.begin(), aside_.end(), firstEntry); it != aside_.end(); ++it)
         if (Overlaps(*it, x, y, halfWidth, halfHeight)) out.push_back(*it);

@@ -26,7 +26,7 @@ public:
 
     uint32_t Collider(uint32_t entry) const { return collider_[entry]; }
     uint32_t Shape(uint32_t entry) const { return shape_[entry]; }
-    size_t Entries() const { return x_.size(); }
+    size_t Entries() const { return box_.size(); }
     // The entry of a collider's shape as taken, or kNone.
     uint32_t Entry(size_t collider, size_t shape) const;
     static constexpr uint32_t kNone = UINT32_MAX;
@@ -40,10 +40,10 @@ public:
     bool Moved() const { return moved_; }
     // Whether `box` lies in the room of `entry`.
     bool InRoom(uint32_t entry, const QZVec4& box) const {
-        if (entry >= anchorX_.size()) return false;
+        if (entry >= anchor_.size()) return false;
         const float halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
-        const float x = anchorX_[entry], y = anchorY_[entry];
-        const float roomX = anchorHalfWidth_[entry] + room_, roomY = anchorHalfHeight_[entry] + room_;
+        const float x = anchor_[entry].x, y = anchor_[entry].y;
+        const float roomX = anchor_[entry].halfWidth + room_, roomY = anchor_[entry].halfHeight + room_;
         // Written so that NaN anywhere is out of the room.
         return box.x - halfWidth >= x - roomX && box.x + halfWidth <= x + roomX && box.y - halfHeight >= y - roomY &&
                box.y + halfHeight <= y + roomY;
@@ -72,9 +72,9 @@ private:
     // Moves a sorted entry to where its new left edge belongs.
     void Resort(uint32_t entry);
     bool Overlaps(uint32_t entry, float x, float y, float halfWidth, float halfHeight) const {
-        const float dx = x_[entry] - x, dy = y_[entry] - y;
-        return (dx < 0.0f ? -dx : dx) < halfWidth_[entry] + halfWidth &&
-               (dy < 0.0f ? -dy : dy) < halfHeight_[entry] + halfHeight;
+        const float dx = box_[entry].x - x, dy = box_[entry].y - y;
+        return (dx < 0.0f ? -dx : dx) < box_[entry].halfWidth + halfWidth &&
+               (dy < 0.0f ? -dy : dy) < box_[entry].halfHeight + halfHeight;
     }
     // The sorted boxes, in the order of their left edges.
     struct Sorted {
@@ -95,8 +95,11 @@ private:
     // The first sorted box that is not before (band, left).
     size_t Start(float band, float left) const;
 
-    // Per entry: centre, half extents, collider and shape.
-    std::vector<float> x_, y_, halfWidth_, halfHeight_;
+    // Per entry: centre and half extents, collider and shape.
+    struct Box {
+        float x, y, halfWidth, halfHeight;
+    };
+    std::vector<Box> box_;
     std::vector<uint32_t> collider_, shape_;
     std::vector<uint32_t> first_;  // first entry of each collider, and one past the last
     // The sorted boxes, and each entry's place among them (or kAside).
@@ -112,7 +115,7 @@ private:
     std::vector<uint32_t> order_;
     mutable std::vector<uint32_t> found_;
     // Where each box was anchored, its room, and the boxes aside then.
-    std::vector<float> anchorX_, anchorY_, anchorHalfWidth_, anchorHalfHeight_;
+    std::vector<Box> anchor_;
     std::vector<uint32_t> anchoredAside_;
     float room_ = 0.0f;
     bool moved_ = true;

@@ -32,11 +32,6 @@ void CollisionTable::Build() {
             if (kGroupPolicies[a][b] != POLICY_RESOLVE) SetPolicy(a, b, kGroupPolicies[a][b]);
 }
 
-int CollisionTable::Policy(int a, int b) const {
-    if (!IsValidGroup(a) || !IsValidGroup(b) || !Built()) return POLICY_IGNORE;
-    return rows[std::min(a, b)][kCollisionGroupCount - 1 - std::max(a, b)];
-}
-
 void CollisionTable::SetPolicy(int a, int b, int policy) {
     if (!IsValidGroup(a) || !IsValidGroup(b) || !Built()) return;
     rows[std::min(a, b)][kCollisionGroupCount - 1 - std::max(a, b)] = policy;

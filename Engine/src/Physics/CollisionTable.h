@@ -12,6 +12,8 @@ enum CollisionPolicy : int {
     POLICY_IGNORE = 2,   // not even tested
 };
 
+inline bool IsValidGroup(int group) { return group >= 0 && group < kCollisionGroupCount; }
+
 // The designers' table, symmetric; row a, column b is the policy of groups a and b.
 extern const int kGroupPolicies[kCollisionGroupCount][kCollisionGroupCount];
 
@@ -25,12 +27,13 @@ public:
     bool Built() const { return rows.size() == kCollisionGroupCount; }
 
     // Groups outside 0..13 (or an unbuilt table) never meet.
-    int Policy(int a, int b) const;
+    int Policy(int a, int b) const {
+        if (!IsValidGroup(a) || !IsValidGroup(b) || !Built()) return POLICY_IGNORE;
+        return a < b ? rows[a][kCollisionGroupCount - 1 - b] : rows[b][kCollisionGroupCount - 1 - a];
+    }
     void SetPolicy(int a, int b, int policy);
 
     std::vector<std::vector<int>> rows;
 };
-
-inline bool IsValidGroup(int group) { return group >= 0 && group < kCollisionGroupCount; }
 
 }  // namespace QEZ
