@@ -260,6 +260,10 @@ void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t ind
     }
 }
 
+uint32_t BroadPhase::NextColliderEntry(uint32_t entry) const {
+    return entry < collider_.size() ? first_[collider_[entry] + 1] : 0;
+}
+
 uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
     if (collider + 1 >= first_.size()) return kNone;
     const size_t entry = first_[collider] + shape;
@@ -274,7 +278,7 @@ void BroadPhase::Anchor(float room) {
     moved_ = false;
 }
 
-void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, std::vector<uint32_t>& out) const {
+void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const {
     out.clear();
     if (entry >= anchor_.size()) return;
     const float x = anchor_[entry].x, y = anchor_[entry].y;
@@ -283,7 +287,7 @@ void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, std::vector<u
     const float reach = room_ + targets.room_;
     const float halfWidth = anchor_[entry].halfWidth + reach, halfHeight = anchor_[entry].halfHeight + reach;
     const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + halfWidth + halfHeight) + 1e-30f;
-    const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, 0);
+    const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, firstTarget);
     out.assign(targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
     std::sort(out.begin(), out.end());
 }

@@ -206,9 +206,12 @@ void PhySys::Update() {
         if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
-            TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
-            if (dynamicColliders[i] != a) break;
-            TestShape(i, shape, staticColliders, staticBoxes, 0);
+            QZVec4 box = a->shapes[shape].GetWorldBox();
+            const bool met = TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1, box);
+            if (dynamicColliders[i] != a || shape >= a->shapes.size()) break;
+            // Only a pair that met can have moved the shape (or run a handler that did).
+            if (met) box = a->shapes[shape].GetWorldBox();
+            TestShape(i, shape, staticColliders, staticBoxes, 0, box);
             if (dynamicColliders[i] != a) break;
         }
     }
@@ -235,18 +238,18 @@ void PhySys::MakeNearLists() {
     if (nearDynamic.size() < entries) nearDynamic.resize(entries);
     if (nearStatic.size() < entries) nearStatic.resize(entries);
     for (uint32_t e = 0; e < entries; ++e) {
-        dynamicBoxes.NearOf(e, dynamicBoxes, nearDynamic[e]);
-        dynamicBoxes.NearOf(e, staticBoxes, nearStatic[e]);
+        // A shape only ever meets the dynamic shapes of later colliders.
+        dynamicBoxes.NearOf(e, dynamicBoxes, dynamicBoxes.NextColliderEntry(e), nearDynamic[e]);
+        dynamicBoxes.NearOf(e, staticBoxes, 0, nearStatic[e]);
     }
     nearLists = true;
     nearPasses = 0;
 }
 
-void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
-                       size_t first) {
+bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
+                       size_t first, const QZVec4& boxA) {
     ColliderComp* colliderA = dynamicColliders[a];
-    if (!colliderA->body || !colliderA->owner) return;
-    const QZVec4 boxA = colliderA->shapes[shapeA].GetWorldBox();
+    if (!colliderA->body || !colliderA->owner) return false;
 
     candidates.clear();
     const uint32_t entryA = dynamicBoxes.Entry(a, shapeA);
@@ -268,6 +271,7 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         candidates.push_back({boxes.Collider(e), shapeB});
     }
 
+    bool met = false;
     for (size_t k = 0; k < candidates.size(); ++k) {
         // A handler may have taken either collider or body away.
         if (dynamicColliders[a] != colliderA || !colliderA->body || shapeA >= colliderA->shapes.size()) break;
@@ -276,6 +280,7 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!b || !b->body || candidate.shape >= b->shapes.size()) continue;
         Contact contact;
         if (!Collide(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact)) continue;
+        met = true;
         RigidBody* bodyB = b->body;
         Resolve(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact, 0);
         // B may have been pushed: later colliders of this pass must see it where it is now.
@@ -283,6 +288,7 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         RefreshBody(bodyB, others, boxes, candidate.collider);
     }
     candidates.clear();
+    return met;
 }
 
 void PhySys::RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes,
