@@ -279,7 +279,6 @@ void BroadPhase::Anchor(float room) {
 }
 
 void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const {
-    out.clear();
     if (entry >= anchor_.size()) return;
     const float x = anchor_[entry].x, y = anchor_[entry].y;
     // Two rooms apart at most, and a little more, so that rounding never drops a box that a
@@ -288,20 +287,22 @@ void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firs
     const float halfWidth = anchor_[entry].halfWidth + reach, halfHeight = anchor_[entry].halfHeight + reach;
     const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + halfWidth + halfHeight) + 1e-30f;
     const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, firstTarget);
-    out.assign(targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
-    std::sort(out.begin(), out.end());
+    const size_t at = out.size();
+    out.insert(out.end(), targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
+    std::sort(out.begin() + static_cast<long>(at), out.end());
 }
 
-void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const std::vector<uint32_t>& near,
+void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
                            std::vector<uint32_t>& out) {
     out.clear();
     if (firstCollider + 1 >= first_.size()) return;
     const uint32_t firstEntry = first_[firstCollider];
     const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
-    if (found_.size() <= near.size()) found_.resize(near.size() + 1);
+    const size_t listed = static_cast<size_t>(nearEnd - near);
+    if (found_.size() <= listed) found_.resize(listed + 1);
     uint32_t* const found = found_.data();
     size_t count = 0;
-    for (auto it = std::lower_bound(near.begin(), near.end(), firstEntry); it != near.end(); ++it) {
+    for (const uint32_t* it = std::lower_bound(near, nearEnd, firstEntry); it != nearEnd; ++it) {
         found[count] = *it;
         count += Overlaps(*it, x, y, halfWidth, halfHeight);
     }

@@ -48,13 +48,15 @@ public:
         return box.x - halfWidth >= x - roomX && box.x + halfWidth <= x + roomX && box.y - halfHeight >= y - roomY &&
                box.y + halfHeight <= y + roomY;
     }
-    // The near list of `entry` among the sorted boxes of `targets` numbered from `firstTarget`
-    // on, in number order; both must have been anchored since they last took their boxes.
+    // Appends the near list of `entry` among the sorted boxes of `targets` numbered from
+    // `firstTarget` on, in number order; both must have been anchored since they last took
+    // their boxes.
     void NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const;
     // The first entry of the collider after the one that `entry` belongs to.
     uint32_t NextColliderEntry(uint32_t entry) const;
     // As Query, for a box in its room, looking only at its near list.
-    void QueryNear(const QZVec4& box, size_t firstCollider, const std::vector<uint32_t>& near, std::vector<uint32_t>& out);
+    void QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
+                   std::vector<uint32_t>& out);
     // Half of the nine-tenths mark of the half widths and heights, a room that most boxes keep
     // for several passes.
     float TypicalRoom() const { return typicalHalf_ * 0.5f; }

@@ -235,13 +235,19 @@ void PhySys::MakeNearLists() {
     dynamicBoxes.Anchor(room);
     staticBoxes.Anchor(room);
     const size_t entries = dynamicBoxes.Entries();
-    if (nearDynamic.size() < entries) nearDynamic.resize(entries);
-    if (nearStatic.size() < entries) nearStatic.resize(entries);
+    for (NearLists* lists : {&nearDynamic, &nearStatic}) {
+        lists->items.clear();
+        lists->start.clear();
+    }
     for (uint32_t e = 0; e < entries; ++e) {
         // A shape only ever meets the dynamic shapes of later colliders.
-        dynamicBoxes.NearOf(e, dynamicBoxes, dynamicBoxes.NextColliderEntry(e), nearDynamic[e]);
-        dynamicBoxes.NearOf(e, staticBoxes, 0, nearStatic[e]);
+        nearDynamic.start.push_back(static_cast<uint32_t>(nearDynamic.items.size()));
+        dynamicBoxes.NearOf(e, dynamicBoxes, dynamicBoxes.NextColliderEntry(e), nearDynamic.items);
+        nearStatic.start.push_back(static_cast<uint32_t>(nearStatic.items.size()));
+        dynamicBoxes.NearOf(e, staticBoxes, 0, nearStatic.items);
     }
+    nearDynamic.start.push_back(static_cast<uint32_t>(nearDynamic.items.size()));
+    nearStatic.start.push_back(static_cast<uint32_t>(nearStatic.items.size()));
     nearLists = true;
     nearPasses = 0;
 }
@@ -254,10 +260,13 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
     candidates.clear();
     const uint32_t entryA = dynamicBoxes.Entry(a, shapeA);
     if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone &&
-        dynamicBoxes.InRoom(entryA, boxA))
-        boxes.QueryNear(boxA, first, (&boxes == &dynamicBoxes ? nearDynamic : nearStatic)[entryA], hits);
-    else
+        dynamicBoxes.InRoom(entryA, boxA)) {
+        const NearLists& lists = &boxes == &dynamicBoxes ? nearDynamic : nearStatic;
+        const uint32_t* items = lists.items.data();
+        boxes.QueryNear(boxA, first, items + lists.start[entryA], items + lists.start[entryA + 1], hits);
+    } else {
         boxes.Query(boxA, first, hits);
+    }
     for (const uint32_t e : hits) WarmFields(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) WarmObjects(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) {

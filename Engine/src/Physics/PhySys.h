@@ -84,8 +84,12 @@ private:
     // bodies; every box they find is checked again on the live objects.
     BroadPhase dynamicBoxes;
     BroadPhase staticBoxes;
-    // Per dynamic entry: its near lists among the dynamic and among the static boxes.
-    std::vector<std::vector<uint32_t>> nearDynamic, nearStatic;
+    // Every dynamic entry's near list among the dynamic and among the static boxes, one after
+    // the other in entry order (the order the pass reads them), and where each list starts.
+    struct NearLists {
+        std::vector<uint32_t> items, start;
+    };
+    NearLists nearDynamic, nearStatic;
     bool nearLists = false;
     // Passes the last near lists held, and passes to wait before making them again after they
     // kept breaking at once (objects too fast for their room).
