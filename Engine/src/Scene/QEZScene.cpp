@@ -9,6 +9,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Editor/Editor.h"
+#include "Platform/Platform.h"
 #include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
@@ -173,6 +174,8 @@ void Scene::LoadLevel() {
 
     if (hasLevel) LoadObjectFromFile(this, scenePath.c_str());
     StartLevel();
+    // The old level's objects and files and the new one's decoded pixels are all freed by now.
+    if (reload) platform::ReturnFreeMemory();
 
     const LevelSettings* entered = FindLevelSettings(*this);
     if (!entered) return;
