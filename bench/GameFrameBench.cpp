@@ -13,7 +13,6 @@
 // one case a process (--benchmark_filter) for a figure that earlier cases cannot raise.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +39,7 @@
 #include "Graphics/ParticleEmitter.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/StateMachine.h"
+#include "Platform/Platform.h"
 #include "QZMath.h"
 #include "Resources/Resource.h"
 #include "Scene/Level.h"
@@ -191,7 +191,7 @@ private:
 // The process's peak resident set starts again from what it holds now (the heap trimmed first, so
 // a case run after another starts near what it needs).
 void RestartPeakMemory() {
-    malloc_trim(0);
+    platform::ReturnFreeMemory();
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 

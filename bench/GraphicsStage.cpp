@@ -17,6 +17,7 @@
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/ResourceManager.h"
+#include "Support/PixelCamera.h"
 
 namespace bench {
 
@@ -34,20 +35,7 @@ bool BootEngine() {
     return ok;
 }
 
-QEZ::GameObject* MakeCamera() {
-    auto* eye = new QEZ::GameObject();
-    auto* transform = new QEZ::TransformComp3D();
-    transform->Local.translation = {0, 0, 100};
-    eye->AttachComp(transform);
-    auto* camera = new QEZ::Camera();
-    eye->AttachComp(camera);
-    eye->Initialize();
-    camera->ViewRect = {kWidth, kHeight};
-    camera->VPPos = {0, 0};
-    camera->VPRect = {kWidth, kHeight};
-    camera->ClearBG = true;
-    return eye;
-}
+QEZ::GameObject* MakeCamera() { return testing_support::MakePixelCamera(0, 0, kWidth, kHeight, true); }
 
 QEZ::Resource<QEZ::Texture>* SpriteTexture() {
     static QEZ::Resource<QEZ::Texture>* wrapper = [] {

@@ -10,6 +10,7 @@
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/ResourceManager.h"
+#include "Support/PixelCamera.h"
 #include "Support/ShaderFiles.h"
 
 namespace gfx_test {
@@ -108,20 +109,9 @@ QEZ::Renderable* Scene::SpriteRenderable(float x, float y, float z, float width,
 
 QEZ::Camera* Scene::AddCamera(float vpX, float vpY, float vpWidth, float vpHeight, bool clear,
                               std::array<float, 4> color) {
-    auto* object = new QEZ::GameObject();
-    auto* transform = new QEZ::TransformComp3D();
-    transform->Local.translation = {0.0f, 0.0f, 100.0f};
-    object->AttachComp(transform);
-    auto* camera = new QEZ::Camera();
-    object->AttachComp(camera);
-    object->Initialize();
-    camera->ViewRect = {vpWidth, vpHeight};
-    camera->VPPos = {vpX, vpY};
-    camera->VPRect = {vpWidth, vpHeight};
-    camera->ClearBG = clear;
-    for (int i = 0; i < 4; ++i) camera->VPColor[i] = color[i];
+    QEZ::GameObject* object = testing_support::MakePixelCamera(vpX, vpY, vpWidth, vpHeight, clear, color);
     objects.push_back(object);
-    return camera;
+    return object->GetComp<QEZ::Camera>();
 }
 
 void GraphicsGL::SetUp() {

@@ -12,6 +12,7 @@
 #include "Graphics/QEZModel.h"
 #include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
+#include "Support/PixelCamera.h"
 #include "Support/ShaderFiles.h"
 
 namespace testing_support {
@@ -56,20 +57,9 @@ QEZ::GameObject* GraphicsStage::Object(float x, float y, float z, float sx, floa
 
 QEZ::Camera* GraphicsStage::AddCamera(float vpX, float vpY, float vpWidth, float vpHeight,
                                       std::array<float, 4> clear) {
-    auto* object = new QEZ::GameObject();
-    auto* transform = new QEZ::TransformComp3D();
-    transform->Local.translation = {0.0f, 0.0f, 100.0f};
-    object->AttachComp(transform);
-    auto* camera = new QEZ::Camera();
-    object->AttachComp(camera);
-    object->Initialize();
-    camera->ViewRect = {vpWidth, vpHeight};
-    camera->VPPos = {vpX, vpY};
-    camera->VPRect = {vpWidth, vpHeight};
-    camera->ClearBG = true;
-    for (int i = 0; i < 4; ++i) camera->VPColor[i] = clear[i];
+    QEZ::GameObject* object = MakePixelCamera(vpX, vpY, vpWidth, vpHeight, true, clear);
     objects.push_back(object);
-    return camera;
+    return object->GetComp<QEZ::Camera>();
 }
 
 void GraphicsStage::InitializeAll() {
