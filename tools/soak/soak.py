@@ -103,7 +103,10 @@ def run_once(args, display, rng, deadline, index, failures, stretches):
     game = session.Game(args.game, REPO, display, session.sanitizer_env(REPO), log)
     try:
         if not game.wait_for_window(120):
-            failures.append(f"run {index}: no window within 120 s")
+            tail = game.output().strip().splitlines()[-5:]
+            failures.append(f"run {index}: no window within 120 s on display {display.name} "
+                            f"(game {'still running' if game.alive() else 'gone'}; log {log}: "
+                            + " | ".join(tail) + ")")
             return False
         driver = Driver(game, rng)
         level, samples = "(start)", []
@@ -172,14 +175,27 @@ def main():
     rng = random.Random(seed)
 
     failures, stretches = [], []
-    display = session.Display()
+    displays = [session.Display()]
     try:
         deadline = time.time() + args.seconds
         index = 1
-        while run_once(args, display, rng, deadline, index, failures, stretches) and time.time() < deadline:
+        while True:
+            carry_on = run_once(args, displays[-1], rng, deadline, index, failures, stretches)
+            # A game that never showed a window on the first start may have met a display the
+            # machine does not let it reach (another server answering for the same number): it
+            # gets one more start on a display of another number, kept apart by holding the first.
+            if index == 1 and not stretches and len(displays) == 1 and failures:
+                print("soak: " + failures.pop() + "; starting again on another display", flush=True)
+                displays.append(session.Display())
+                deadline = time.time() + args.seconds
+                index += 1
+                continue
+            if not carry_on or time.time() >= deadline:
+                break
             index += 1
     finally:
-        display.close()
+        for display in displays:
+            display.close()
 
     failures += growth_failures(stretches, args.growth_mb * 1024)
     for level, samples in stretches:
