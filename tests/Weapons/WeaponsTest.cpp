@@ -315,6 +315,80 @@ TEST_F(WeaponsTest, TheArrowsAndShouldersSwitchWeaponsAndWrap) {
     EXPECT_EQ(logic->currentWeapon, kLaserWeapon);
 }
 
+// While fire is held the cooldown runs almost all the time: a switch pressed and released
+// within it waits for the frame the cooldown runs out, and every press counts.
+TEST_F(WeaponsTest, ASwitchPressedDuringTheCooldownTakesEffectWhenItRunsOut) {
+    frc->dt = 0.0625;  // with BasicCD 0.5: shots on frames 1, 9, 17...
+    struct Press {
+        int key;       // a key tapped between two frames, or 0
+        unsigned pad;  // pad buttons held for one poll, or 0
+    };
+    const struct {
+        const char* name;
+        std::vector<Press> presses;
+        int weapon;
+    } cases[] = {
+        {"Right", {{kRight, 0}}, kBubbleWeapon},
+        {"Left", {{kLeft, 0}}, kLaserWeapon},
+        {"Right twice", {{kRight, 0}, {kRight, 0}}, kLaserWeapon},
+        {"Right then Left", {{kRight, 0}, {kLeft, 0}}, kBasicWeapon},
+        {"right shoulder", {{0, platform::kPadRightShoulder}}, kBubbleWeapon},
+        {"left shoulder", {{0, platform::kPadLeftShoulder}}, kLaserWeapon},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpawnPlayer();
+        logic->BasicCD = 0.5f;
+        KeyDown(kSpace);
+        EXPECT_EQ(ShotFrames("BasicBullet", 2), (std::vector<int>{1})) << "the cooldown runs";
+        for (const Press& press : c.presses) {
+            if (press.key) {
+                KeyDown(press.key);
+                KeyUp(press.key);
+            }
+            if (press.pad) Pad(press.pad);
+            Frame();
+            if (press.pad) Pad(0);
+            EXPECT_EQ(logic->currentWeapon, kBasicWeapon) << "switched before the cooldown ran out";
+        }
+        Frames(8 - 2 - static_cast<int>(c.presses.size()));
+        EXPECT_EQ(logic->currentWeapon, kBasicWeapon);
+        Frame();  // frame 9: the cooldown is over
+        EXPECT_EQ(logic->currentWeapon, c.weapon);
+        KeyUp(kSpace);
+        Frame();
+        scene()->Clear();
+    }
+}
+
+TEST_F(WeaponsTest, AFireTapDuringTheCooldownShootsOnceWhenItRunsOut) {
+    frc->dt = 0.0625;
+    SpawnPlayer();
+    logic->BasicCD = 0.5f;
+    KeyDown(kSpace);
+    KeyUp(kSpace);
+    Frame();
+    EXPECT_EQ(CountNamed("BasicBullet"), 1u);
+    // Two taps in the cooldown: one shot at its end, then nothing more without a press.
+    for (int tap = 0; tap < 2; ++tap) {
+        Frame();
+        KeyDown(kSpace);
+        KeyUp(kSpace);
+    }
+    EXPECT_EQ(ShotFrames("BasicBullet", 12), (std::vector<int>{6}));
+    Frames(8);
+    // The pad's A button the same way, pressed for one poll.
+    Pad(platform::kPadA);
+    Frame();
+    EXPECT_EQ(CountNamed("BasicBullet"), 3u) << "a press after the cooldown shoots at once";
+    Pad(0);
+    Frame();
+    Pad(platform::kPadA);
+    Frame();
+    Pad(0);
+    EXPECT_EQ(ShotFrames("BasicBullet", 8), (std::vector<int>{6}));
+}
+
 TEST_F(WeaponsTest, DuringTheSpecialAbilityOnlyThePadSwitchesAndOnlyTheBasicGunFires) {
     SpawnPlayer();
     SpecialRunning(true);

@@ -52,6 +52,8 @@ constexpr const char* kNoArchetype = "VOID";
 // Spawn offsets this far above or below the player turn the shot's trail towards the player.
 constexpr float kTrailTurnHeight = 55.0f;
 
+int WrapWeapon(int weapon) { return (weapon % kWeaponCount + kWeaponCount) % kWeaponCount; }
+
 int ClampLevel(int level) { return std::min(kMaxWeaponLevel, std::max(0, level)); }
 
 bool OpenWeaponFile(QEZ::XMLSerializer& root, const char* path) {
@@ -234,6 +236,8 @@ void Weapon_Logic::Initialize() {
     QEZ::LogicComp::Initialize();
     LoadSettings();
     currentWeapon = kBasicWeapon;
+    pendingSwitch = 0;
+    pendingFire = padFireBefore = false;
     if (owner) {
         EventDispatcher::Instance()->Subscribe(owner, typeid(::OnPowerUpUpgrade).name());
         owner->Subscribe(this, &Weapon_Logic::OnPowerUpUpgrade);
@@ -250,27 +254,34 @@ void Weapon_Logic::Shutdown() {
 void Weapon_Logic::Update() {
     if (QEZ::FRC::Instance()->menuMode) return;
     cooldownTimer -= static_cast<float>(QEZ::FRC::Instance()->dt);
-    if (cooldownTimer > 0.0f) return;
     QEZ::Input* input = QEZ::Input::Instance();
-    if (input->KeyPressed(kShiftKey)) return;
-
-    const bool special = SpecialAbilityActive();
+    const bool shift = input->KeyPressed(kShiftKey);
     const bool padFire = input->PadButtonPressed(kPadA);
+    // Presses are noted on every frame, also during the cooldown, so that a short one is not
+    // lost: it takes effect at the next frame that may switch or fire. Shift blocks them.
+    if (!shift) NotePresses(*input, padFire);
+    padFireBefore = padFire;
+    if (cooldownTimer > 0.0f || shift) return;
+
     const bool keyFire = input->KeyPressed(ShootKey);
-    if (!(padFire && keyFire)) {
-        // The pad's shoulder buttons switch even while the special ability runs; the arrows do not.
-        const bool right = input->PadButtonTriggered(kPadRightShoulder);
-        if (right || (input->KeyTriggered(kRightArrow) && !special)) currentWeapon = (currentWeapon + 1) % kWeaponCount;
-        const bool left = input->PadButtonTriggered(kPadLeftShoulder);
-        if (left || (input->KeyTriggered(kLeftArrow) && !special))
-            currentWeapon = (currentWeapon + kWeaponCount - 1) % kWeaponCount;
-    }
-    if (padFire || keyFire) Fire();
+    if (!(padFire && keyFire)) currentWeapon = WrapWeapon(currentWeapon + pendingSwitch);
+    pendingSwitch = 0;
+    const bool fire = padFire || keyFire || pendingFire;
+    pendingFire = false;
+    if (fire) Fire();
 
     if (input->KeyPressed(kTabKey)) {
         const bool pad = input->PadButtonTriggered(kPadBack);
         if (pad || input->KeyTriggered(Cheat)) Upgrade();
     }
+}
+
+void Weapon_Logic::NotePresses(QEZ::Input& input, bool padFire) {
+    // The pad's shoulder buttons switch even while the special ability runs; the arrows do not.
+    const bool special = SpecialAbilityActive();
+    if (input.PadButtonTriggered(kPadRightShoulder) || (input.KeyTriggered(kRightArrow) && !special)) ++pendingSwitch;
+    if (input.PadButtonTriggered(kPadLeftShoulder) || (input.KeyTriggered(kLeftArrow) && !special)) --pendingSwitch;
+    if (input.KeyTriggered(ShootKey) || (padFire && !padFireBefore)) pendingFire = true;
 }
 
 void Weapon_Logic::Fire() {

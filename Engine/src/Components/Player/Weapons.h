@@ -9,6 +9,7 @@
 class Archetype;
 
 namespace QEZ {
+class Input;
 class ISerializer;
 struct Sound;
 template <class T>
@@ -80,8 +81,13 @@ public:
     int Cheat = 50;              // '2'
     float cooldownTimer = 0.0f;
     QEZ::Resource<QEZ::Sound>* shotSound = nullptr;
+    // Presses not yet acted on: weapon steps (right +1, left -1) and a shot.
+    int pendingSwitch = 0;
+    bool pendingFire = false;
+    bool padFireBefore = false;
 
 private:
+    void NotePresses(QEZ::Input& input, bool padFire);
     void Fire();
     void PlayShotSound();
 };
