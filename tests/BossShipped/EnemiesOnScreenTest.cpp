@@ -8,12 +8,16 @@
 
 #include "BossShipped/ShippedGame.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Player/Controller.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/WindowManager.h"
 #include "Graphics/QEZRenderable.h"
+#include "Graphics/QEZTexture.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/RigidBody.h"
+#include "Resources/Resource.h"
 #include "Scene/QEZScene.h"
 
 namespace {
@@ -138,6 +142,54 @@ TEST(EnemiesOnScreen, BoxesAndTheTrollAreBornAwakeOnScreen) {
         game.ClearField();
     }
     EXPECT_EQ(game.recorder.Count(), 0u);
+}
+
+// What each box holds floats over its middle, drawn after it, and the player can fly through a
+// box without losing a heart: only the player's shots meet it.
+TEST(EnemiesOnScreen, EachBoxShowsWhatItHoldsOverItsMiddleAndCostsNoHeartOnTouch) {
+    ShippedGame game;
+    ASSERT_TRUE(game.Enter("Level_1.lvl"));
+    ShippedGame::HoldWaves();
+    game.ShieldPlayer(false);
+    QEZ::GameObject* player = ShippedGame::Find("Player");
+    Controller* controller = ShippedGame::Player();
+    ASSERT_NE(controller, nullptr);
+    const char* boxes[][2] = {{"Box_Life.arch", "PowerUpLife.arch"},
+                              {"Box_Upgrade.arch", "PowerUpUpgrade.arch"},
+                              {"Box_Mana.arch", "PowerUpMana.arch"},
+                              {"Box_Troll.arch", "Enemy_Troll.arch"}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b[0]);
+        game.LoadShipped(b[0]);
+        game.LoadShipped(b[1]);
+        QEZ::GameObject* object = game.Spawn(b[0], {300, 0});
+        ASSERT_NE(object, nullptr);
+        const PowerUpBox* box = object->GetDerivedComp<PowerUpBox>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->icon && QEZ::Scene::HasObject(box->icon));
+        const QEZ::Renderable* icon = box->icon->GetComp<QEZ::Renderable>();
+        ASSERT_TRUE(icon && icon->Visible && icon->texture);
+        const QEZ::GameObject* contents = game.Spawn(b[1], {-2000, 0});
+        const QEZ::Renderable* look = contents ? contents->GetDerivedComp<QEZ::Renderable>() : nullptr;
+        ASSERT_TRUE(look && look->texture);
+        EXPECT_EQ(icon->texture->GetName(), look->texture->GetName()) << "the icon is not what the box holds";
+        QEZ::Scene::Current()->DestroyObject(const_cast<QEZ::GameObject*>(contents));
+
+        const int lives = controller->Lives;
+        for (int i = 0; i < 90; ++i) {
+            QEZ::TransformComp::Place(player, ShippedGame::Position(object) + QZVec2(20.0f, 10.0f));
+            game.Step();
+            const auto& at = QEZ::TransformComp::Of(box->icon)->Local;
+            const auto& boxAt = QEZ::TransformComp::Of(object)->Local;
+            ASSERT_FLOAT_EQ(at.translationZ.x, boxAt.translationZ.x);
+            ASSERT_FLOAT_EQ(at.translationZ.y, boxAt.translationZ.y);
+            ASSERT_GT(at.translationZ.z, boxAt.translationZ.z) << "drawn before the box, so hidden by it";
+        }
+        EXPECT_EQ(controller->Lives, lives) << "touching the box cost a heart";
+        EXPECT_TRUE(QEZ::Scene::HasObject(object)) << "touching the box broke it";
+        game.ClearField();
+    }
+    shipped::ExpectClean(game);
 }
 
 // Nobody shoots: the enemy crosses the screen and the left bounds remove it without a death.

@@ -111,7 +111,7 @@ TEST_F(PowerUpBoxTest, TheIconFloatsInFrontOfTheBoxAndGoesWithIt) {
     EXPECT_EQ(box->icon->GetComp<QEZ::Renderable>()->texture, icon);
     EXPECT_FLOAT_EQ(local.translation.x, 40.0f);
     EXPECT_FLOAT_EQ(local.translation.y, -60.0f);
-    EXPECT_FLOAT_EQ(local.translationZ.z, 2.0f);
+    EXPECT_FLOAT_EQ(local.translationZ.z, 4.0f);
     EXPECT_FLOAT_EQ(local.scale.x, 80.0f);
     EXPECT_FLOAT_EQ(local.scale.y, 80.0f);
 
@@ -119,7 +119,7 @@ TEST_F(PowerUpBoxTest, TheIconFloatsInFrontOfTheBoxAndGoesWithIt) {
     stage.Frame();
     EXPECT_FLOAT_EQ(local.translation.x, -15.0f);
     EXPECT_FLOAT_EQ(local.translationZ.y, 25.0f);
-    EXPECT_FLOAT_EQ(local.translationZ.z, 2.0f) << "the depth stays";
+    EXPECT_FLOAT_EQ(local.translationZ.z, 4.0f) << "the depth stays";
 
     // Removed without dying: the icon goes too.
     stage.Scene().DestroyObject(box->owner);

@@ -66,8 +66,8 @@ void PowerUpBox::OnInitialize() {
     if (iconTransform && boxTransform) {
         Transform& local = iconTransform->Local;
         local.translation = boxTransform->Local.translation;
-        // In front of the box.
-        local.translationZ = QZVec3(boxTransform->Local.translation, boxTransform->Local.translationZ.z - 1.0f);
+        // In front of the box: higher depths are drawn later, over lower ones.
+        local.translationZ = QZVec3(boxTransform->Local.translation, boxTransform->Local.translationZ.z + 1.0f);
     }
     if (iconTransform) iconTransform->Local.scale = QZVec2(kIconSize, kIconSize);
 }
