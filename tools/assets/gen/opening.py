@@ -1,4 +1,4 @@
-"""Pictures of the opening chain: fallback texture, skip hint, three splash screens and the title."""
+"""Pictures of the opening chain: fallback texture, loading prompt, three splash screens and the title."""
 import math
 import os
 
@@ -42,7 +42,7 @@ def glow_png(out):
 
 def press_space(out):
     surf, ctx = canvas(623, 70)
-    title_text(ctx, "Press Space to skip", 44, 311, 50, "paper", width=4, shadow=False)
+    title_text(ctx, "Press Space to continue", 44, 311, 50, "paper", width=4, shadow=False)
     save(surf, _p(out, "Images/UI/press_space_to_skip.png"))
 
 
