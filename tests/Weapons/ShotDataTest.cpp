@@ -1,6 +1,11 @@
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "Components/Others/Animation.h"
+#include "Graphics/QEZTexture.h"
 #include "WeaponsWorld.h"
 
 namespace weapons_test {
@@ -55,6 +60,57 @@ TEST_F(ShotDataTest, EffectsRemoveThemselves) {
         std::unique_ptr<Archetype> archetype = Read(file);
         EXPECT_NE(archetype->GetComp<AutoDestroy>(), nullptr) << file;
         EXPECT_EQ(archetype->GetComp<RigidBody>(), nullptr) << file << ": an effect touches nothing";
+    }
+}
+
+// The picture an archetype's renderable starts with, found under ./data/Images by its name.
+std::string PicturePath(const std::string& archetype) {
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(("./data/Objects/Archetypes/" + archetype).c_str()) != tinyxml2::XML_SUCCESS) return {};
+    const tinyxml2::XMLElement* name = document.RootElement()->FirstChildElement("Components");
+    name = name ? name->FirstChildElement("QEZ::Renderable") : nullptr;
+    name = name ? name->FirstChildElement("TextureName") : nullptr;
+    const char* value = name ? name->Attribute("value") : nullptr;
+    if (!value) return {};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("./data/Images"))
+        if (entry.path().filename() == value) return entry.path().string();
+    return {};
+}
+
+float Luminance(const unsigned char* p) { return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f; }
+
+// An enemy shot must be seen where it hits: its picture covers its hit circle, with a white-hot
+// middle that stands out on the night backdrops and an ink rim that stands out on pale ones.
+TEST_F(ShotDataTest, EnemyShotsShowTheirWholeHitCircleLitInsideAndInkedAround) {
+    for (const char* file : {"Enemy_Shot.arch", "Enemy_WaveShot.arch", "Enemy_Spore.arch", "FeatherBullet.arch",
+                             "Troll_Projectile.arch"}) {
+        SCOPED_TRACE(file);
+        std::unique_ptr<Archetype> archetype = Read(file);
+        const auto* transform = archetype->GetComp<QEZ::TransformComp>();
+        const auto* collider = archetype->GetComp<ColliderComp>();
+        ASSERT_TRUE(transform && collider && !collider->shapes.empty());
+        ASSERT_EQ(collider->shapes.front().type, ColliderShape::CIRCLE);
+        const float hitDiameter = collider->shapes.front().relativeScale.x * transform->Local.scale.x;
+
+        const QEZ::DecodedImage image = QEZ::DecodeImageFlipped(PicturePath(file));
+        ASSERT_TRUE(image.decoded);
+        // The opaque span of the middle row, in world units.
+        const unsigned char* row = &image.pixels[static_cast<size_t>(image.height / 2) * image.width * 4];
+        int first = -1, last = -1;
+        float brightest = 0.0f, darkest = 1.0f;
+        for (uint32_t x = 0; x < image.width; ++x) {
+            const unsigned char* p = row + x * 4;
+            if (p[3] < 128) continue;
+            if (first < 0) first = static_cast<int>(x);
+            last = static_cast<int>(x);
+            brightest = std::max(brightest, Luminance(p));
+            darkest = std::min(darkest, Luminance(p));
+        }
+        ASSERT_GE(first, 0) << "nothing drawn across the middle";
+        const float shown = static_cast<float>(last - first + 1) / image.width * transform->Local.scale.x;
+        EXPECT_GE(shown, hitDiameter) << "hits beyond what it shows";
+        EXPECT_GT(brightest, 0.9f);
+        EXPECT_LT(darkest, 0.15f);
     }
 }
 

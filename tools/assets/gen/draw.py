@@ -35,6 +35,8 @@ PAL = {
     "gloom_lt": "#7c5a9e",
     "sick": "#9fc46a",       # enemy green
     "sick_dk": "#56743a",
+    "acid": "#c8f03c",       # enemy shots: brighter than anything behind them
+    "acid_lt": "#f6ffc8",
     "white": "#fffaf0",
 }
 
@@ -93,6 +95,11 @@ def radial(cx, cy, r0, r1, stops, fx=None, fy=None):
     return p
 
 
+def acid(cx, cy, r):
+    """The fill of an enemy shot: white-hot middle, acid lime, a darker rim."""
+    return radial(cx, cy, 1, r, [(0, "white"), (0.3, "acid_lt"), (0.65, "acid"), (1, "#7fa82e")])
+
+
 def set_src(ctx, src):
     if isinstance(src, cairo.Pattern):
         ctx.set_source(src)
@@ -130,6 +137,14 @@ def rrect(ctx, x, y, w, h, r):
     ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
     ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
     ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
+    ctx.close_path()
+
+
+def polygon(ctx, pts):
+    ctx.new_path()
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
     ctx.close_path()
 
 

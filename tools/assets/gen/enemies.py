@@ -3,7 +3,7 @@ import math
 import os
 
 from .anims import loop, write_anim
-from .draw import (canvas, col, ellipse, fill_stroke, glow, highlight, linear, radial, rrect, save, set_src,
+from .draw import (acid, canvas, col, ellipse, fill_stroke, glow, highlight, linear, radial, rrect, save, set_src,
                    smooth_closed, star)
 
 
@@ -453,9 +453,11 @@ def small_enemies(out):
 
     def mucus(ctx, i, u):
         wob = math.sin(u * 2 * math.pi)
-        ellipse(ctx, 48, 48, 30 + 4 * wob, 26 - 4 * wob)
-        fill_stroke(ctx, radial(40, 40, 2, 34, [(0, "#d6f0a0"), (1, "sick_dk")]), width=4)
-        highlight(ctx, 38, 38, 7, 4, 0.7)
+        # as bright as the other enemy shots, so it reads on every backdrop
+        glow(ctx, 48, 48, 47, "acid_lt", 0.8)
+        ellipse(ctx, 48, 48, 31 + 4 * wob, 28 - 4 * wob)
+        fill_stroke(ctx, acid(42, 42, 34), width=5)
+        highlight(ctx, 38, 38, 7, 4, 0.8)
     write_anim(out, "E_Troll_Projectile", loop(_frames(out, "Enemies", "E_Troll_Projectile", 4, (96, 96), mucus),
                                                0.1), "Enemies")
     # the blob the troll grows and lets go: a puddle of goo with a few bubbles, scaled by the game

@@ -3,8 +3,8 @@ import math
 import os
 
 from .anims import loop, write_anim
-from .draw import (canvas, col, ellipse, fill_stroke, glow, heart, highlight, linear, radial, rng_for, rrect, save,
-                   set_src, smooth_closed, star, title_text)
+from .draw import (acid, canvas, col, ellipse, fill_stroke, glow, heart, highlight, linear, polygon, radial, rng_for,
+                   rrect, save, set_src, smooth_closed, star, title_text)
 
 
 def _save(out, sub, name, surf):
@@ -68,14 +68,7 @@ def _ray(ctx, u, lit):
     c = tuple(a + (b - a) * u for a, b in zip(col("shade"), col("teal_lt")))
     if lit:
         glow(ctx, 40, 40, 38, "teal_lt", 0.55 * u)
-    ctx.new_path()
-    ctx.move_to(46, 8)
-    ctx.line_to(24, 44)
-    ctx.line_to(38, 44)
-    ctx.line_to(32, 72)
-    ctx.line_to(56, 34)
-    ctx.line_to(42, 34)
-    ctx.close_path()
+    polygon(ctx, [(46, 8), (24, 44), (38, 44), (32, 72), (56, 34), (42, 34)])
     fill_stroke(ctx, c, width=4)
 
 
@@ -241,48 +234,52 @@ def boss_faces(out):
 
 # ---------------------------------------------------------------- pickups and score
 
+PICKUPS = {"Life": ("coral", "heart"), "Mana": ("teal_lt", "ray"), "Upgrade": ("lemon", "arrow"),
+           "Score": ("lemon", "star")}
+
+
+def pickup(ctx, kind, ph=0.0):
+    """One frame of a pickup on a 112 x 112 canvas, at phase ph of its shimmer."""
+    c, sym = PICKUPS[kind]
+    glow(ctx, 56, 56, 54, c, 0.35 + 0.1 * math.sin(ph))
+    if sym != "star":
+        # a soap bubble carries every power-up
+        ellipse(ctx, 56, 56, 40 + math.sin(ph) * 1.5, 40 - math.sin(ph) * 1.5)
+        ctx.set_source(radial(48, 46, 0, 42, [(0, col("white", 0.05)), (0.8, col(c, 0.25)),
+                                              (1, col("white", 0.85))]))
+        ctx.fill_preserve()
+        set_src(ctx, "ink")
+        ctx.set_line_width(4)
+        ctx.stroke()
+    if sym == "heart":
+        heart(ctx, 56, 58, 44)
+        fill_stroke(ctx, linear(0, 36, 0, 78, [(0, "#ff8f7e"), (1, "coral_dk")]), width=4)
+    elif sym == "ray":
+        ctx.save()
+        ctx.translate(16, 16)
+        _ray(ctx, 1.0, False)
+        ctx.restore()
+    elif sym == "arrow":
+        polygon(ctx, [(56, 30), (78, 56), (64, 56), (64, 80), (48, 80), (48, 56), (34, 56)])
+        fill_stroke(ctx, "lemon", width=4)
+    else:
+        star(ctx, 56, 58, 36 + 3 * math.sin(ph), 16, round_=1, rot=-math.pi / 2 + 0.15 * math.sin(ph))
+        fill_stroke(ctx, radial(50, 50, 2, 40, [(0, "#fff7c0"), (1, "lemon")]), width=4)
+    if sym != "star":
+        highlight(ctx, 40, 36, 10, 6, 0.85)
+
+
+def ray(ctx, lit):
+    """The special ability's charge indicator on an 80 x 80 canvas."""
+    _ray(ctx, 1.0 if lit else 0.0, lit)
+
+
 def pickups(out):
-    kinds = {"Life": ("coral", "heart"), "Mana": ("teal_lt", "ray"), "Upgrade": ("lemon", "arrow"),
-             "Score": ("lemon", "star")}
-    for kind, (c, sym) in kinds.items():
+    for kind in PICKUPS:
         names = []
         for i in range(4):
-            ph = i / 4.0 * 2 * math.pi
             surf, ctx = canvas(112, 112)
-            glow(ctx, 56, 56, 54, c, 0.35 + 0.1 * math.sin(ph))
-            if sym != "star":
-                # a soap bubble carries every power-up
-                ellipse(ctx, 56, 56, 40 + math.sin(ph) * 1.5, 40 - math.sin(ph) * 1.5)
-                ctx.set_source(radial(48, 46, 0, 42, [(0, col("white", 0.05)), (0.8, col(c, 0.25)),
-                                                      (1, col("white", 0.85))]))
-                ctx.fill_preserve()
-                set_src(ctx, "ink")
-                ctx.set_line_width(4)
-                ctx.stroke()
-            if sym == "heart":
-                heart(ctx, 56, 58, 44)
-                fill_stroke(ctx, linear(0, 36, 0, 78, [(0, "#ff8f7e"), (1, "coral_dk")]), width=4)
-            elif sym == "ray":
-                ctx.save()
-                ctx.translate(16, 16)
-                _ray(ctx, 1.0, False)
-                ctx.restore()
-            elif sym == "arrow":
-                ctx.new_path()
-                ctx.move_to(56, 30)
-                ctx.line_to(78, 56)
-                ctx.line_to(64, 56)
-                ctx.line_to(64, 80)
-                ctx.line_to(48, 80)
-                ctx.line_to(48, 56)
-                ctx.line_to(34, 56)
-                ctx.close_path()
-                fill_stroke(ctx, "lemon", width=4)
-            else:
-                star(ctx, 56, 58, 36 + 3 * math.sin(ph), 16, round_=1, rot=-math.pi / 2 + 0.15 * math.sin(ph))
-                fill_stroke(ctx, radial(50, 50, 2, 40, [(0, "#fff7c0"), (1, "lemon")]), width=4)
-            if sym != "star":
-                highlight(ctx, 40, 36, 10, 6, 0.85)
+            pickup(ctx, kind, i / 4.0 * 2 * math.pi)
             names.append(_save(out, "Pickups", "Pickup_%s_%02d" % (kind, i), surf))
         write_anim(out, "Pickup_%s" % kind, loop(names, 0.15), "Pickups")
     # the bubble that carried a power-up bursts
@@ -350,12 +347,13 @@ def shots(out):
             ctx.fill()
         names.append(_save(out, "Shots", "Shot_Laser_%02d" % i, surf))
     write_anim(out, "Shot_Laser", loop(names, 0.05), "Shots")
-    # enemy shots: a sickly green spark with a pale halo, so it stands out on every night backdrop
+    # enemy shots: a spiky acid spark as wide as what it hits with, white-hot in the middle; an ink
+    # rim parts it from pale ground (the moon, fog) and a pale halo from the night and the trees
     surf, ctx = canvas(56, 56)
-    glow(ctx, 28, 28, 27, "#d8f59a", 0.95)
-    ellipse(ctx, 28, 28, 14, 14)
-    fill_stroke(ctx, radial(24, 24, 1, 14, [(0, "white"), (0.4, "#d8f59a"), (1, "sick")]), width=3.5)
-    highlight(ctx, 23, 22, 4.5, 2.8, 0.9)
+    glow(ctx, 28, 28, 28, "acid_lt", 0.9)
+    star(ctx, 28, 28, 24, 18, n=8, rot=math.pi / 8)
+    fill_stroke(ctx, acid(25, 25, 22), width=4.5)
+    highlight(ctx, 22, 21, 5, 3, 0.9)
     _save(out, "Shots", "Shot_Gloom", surf)
 
 

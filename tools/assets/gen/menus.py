@@ -4,6 +4,7 @@ import os
 
 from .draw import (canvas, col, ellipse, fill_stroke, glow, heart, highlight, linear, radial, rng_for, rrect, save,
                    set_src, star, title_text, vignette)
+from .hud import pickup, ray
 from .scenery import cloud, moon, sky, stars
 
 BUTTON_W, BUTTON_H = 420, 110
@@ -185,9 +186,26 @@ GAMEPAD = [("Move", "Stick / D-pad"), ("Shoot", "A"), ("Change weapon", "LB / RB
 def _sheet_column(ctx, x, y, heading, rows):
     title_text(ctx, heading, 74, x, y, linear(0, y - 60, 0, y, [(0, "#ffe9a8"), (1, "amber")]), width=5)
     for i, (action, keys) in enumerate(rows):
-        ry = y + 100 + i * 84
+        ry = y + 80 + i * 70
         title_text(ctx, action, 46, x - 30, ry, "mist", width=3, align="right", shadow=False)
         title_text(ctx, keys, 46, x + 30, ry, "white", width=3, align="left", shadow=False)
+
+
+def _charges_note(ctx, y):
+    """How the special ability is charged: the mana pickup, and the bolts it lights in the HUD."""
+    def at(x, top, scale, draw):
+        ctx.save()
+        ctx.translate(x, top)
+        ctx.scale(scale, scale)
+        draw()
+        ctx.restore()
+    at(300, y - 62, 1.1, lambda: pickup(ctx, "Mana"))
+    title_text(ctx, "Special ability charges: break a box showing this bubble and catch it.", 40, 440, y,
+               "lemon", width=3, align="left", shadow=False)
+    title_text(ctx, "One charge per bubble, up to three, lit under the hearts:", 36, 440, y + 50, "mist", width=3,
+               align="left", shadow=False)
+    for k in range(3):
+        at(1240 + k * 56, y + 2, 0.75, lambda lit=k < 2: ray(ctx, lit))
 
 
 def controls_screen(out):
@@ -208,14 +226,15 @@ def controls_screen(out):
     ctx.set_line_width(3)
     ctx.stroke()
     title_text(ctx, "Controls", 120, w / 2.0, 200, linear(0, 100, 0, 210, [(0, "mist"), (1, "fog")]), width=7)
-    _sheet_column(ctx, 610, 330, "Keyboard", KEYBOARD)
-    _sheet_column(ctx, 1330, 330, "Gamepad", GAMEPAD)
-    ctx.move_to(w / 2.0, 270)
-    ctx.line_to(w / 2.0, 790)
+    _sheet_column(ctx, 610, 310, "Keyboard", KEYBOARD)
+    _sheet_column(ctx, 1330, 310, "Gamepad", GAMEPAD)
+    ctx.move_to(w / 2.0, 260)
+    ctx.line_to(w / 2.0, 690)
     ctx.set_source_rgba(*col("mist", 0.3))
     ctx.set_line_width(3)
     ctx.stroke()
-    title_text(ctx, "Menus: arrows or D-pad, Enter or A", 40, w / 2.0, 862, "fog", width=3, shadow=False)
+    _charges_note(ctx, 768)
+    title_text(ctx, "Menus: arrows or D-pad, Enter or A", 36, w / 2.0, 872, "fog", width=3, shadow=False)
     vignette(ctx, w, h, 0.5)
     save(surf, _p(out, "Controls_BG"))
 
