@@ -33,7 +33,7 @@ QZVec2 PositionIn(const QEZ::GameObject* object) {
     return transform ? transform->Local.translation : QZVec2(-12345.0f, -12345.0f);
 }
 
-void MoveTo(QEZ::GameObject* object, float x, float y) {
+void Place(QEZ::GameObject* object, float x, float y) {
     auto* transform = object->GetComp<QEZ::TransformComp>();
     transform->Local.translation = {x, y};
     transform->Local.translationZ = {x, y, 0.0f};
@@ -106,14 +106,14 @@ TEST_F(LevelFileTest, CancelLeavesTheNewLevelUnwritten) {
 }
 
 TEST_F(LevelFileTest, SaveWritesTheSceneAndResourceListThatTheLevelReadsBack) {
-    MoveTo(Find("Crate"), 321.0f, -45.0f);
+    EditThroughEditor(Find("Crate"), [&] { Place(Find("Crate"), 321.0f, -45.0f); });
     MainMenu("Level", "Save");
     const std::string list = Read("./data/Levels/Resources/Test.reslist");
     EXPECT_NE(list.find("Crate.arch"), std::string::npos);
     EXPECT_NE(list.find("Walk.anim"), std::string::npos);
 
     // Moved again, then restarted from the files: the saved place comes back.
-    MoveTo(Find("Crate"), 0.0f, 0.0f);
+    EditThroughEditor(Find("Crate"), [&] { Place(Find("Crate"), 0.0f, 0.0f); });
     editor->ReloadResourcesAndScene();
     Frame();
     const QZVec2 at = PositionIn(Find("Crate"));
@@ -123,7 +123,7 @@ TEST_F(LevelFileTest, SaveWritesTheSceneAndResourceListThatTheLevelReadsBack) {
 }
 
 TEST_F(EditorTest, CtrlSSavesTheLevel) {
-    MoveTo(Find("Ball"), 7.0f, 8.0f);
+    EditThroughEditor(Find("Ball"), [&] { Place(Find("Ball"), 7.0f, 8.0f); });
     KeyDown(kCtrl);
     Frame();
     Tap('S');

@@ -238,7 +238,7 @@ TEST_F(EditorTest, ChosenPathsAreCutToTheDataFolder) {
 
 TEST_F(EditorTest, F5SavesAndRestartsTheLevelBothWays) {
     EXPECT_FALSE(editor->play) << "started in edit mode";
-    Find("Crate")->GetComp<QEZ::TransformComp>()->Local.translation = {11.0f, 0.0f};
+    EditThroughEditor(Find("Crate"), [&] { Find("Crate")->GetComp<QEZ::TransformComp>()->Local.translation = {11.0f, 0.0f}; });
     Tap(kF5);
     EXPECT_TRUE(editor->play);
     EXPECT_FLOAT_EQ(PositionOf(Find("Crate")).x, 11.0f) << "saved, then restarted from the files";
@@ -271,7 +271,23 @@ TEST_F(EditorTest, TheBackgroundWindowFollowsItsHotKeyInBothModes) {
     ASSERT_NE(frc->backEditorWindow, nullptr);
     EXPECT_EQ(frc->backEditorWindow->flags, 9);
     Frame();
-    EXPECT_TRUE(ImGui::FindWindowByName("BackEditor")->Active);
+    const ImGuiWindow* back = ImGui::FindWindowByName("BackEditor");
+    EXPECT_TRUE(back->Active);
+    EXPECT_GE(back->Size.x, 520.0f) << "a usable size";
+    EXPECT_GE(back->Size.y, 420.0f);
+    EXPECT_EQ(GImGui->WindowsFocusOrder.back(), back) << "in front of the editor's windows";
+
+    // While it is open a save is refused, in a box that shows until it is dismissed.
+    const std::string scene = Read("./data/Levels/Scenes/Test.scene");
+    Tap({kCtrl, 'S'});
+    EXPECT_EQ(Read("./data/Levels/Scenes/Test.scene"), scene);
+    const ImGuiWindow* box = ImGui::FindWindowByName("Not saved");
+    ASSERT_TRUE(box && box->Active) << "no box for the refused save";
+    ASSERT_EQ(editor->problems.size(), 1u);
+    EXPECT_NE(editor->problems.front().find("close the background editor"), std::string::npos);
+    Press("Not saved", {"Ok"});
+    Frame();
+    EXPECT_FALSE(ImGui::FindWindowByName("Not saved")->Active);
     editor->play = true;
     Frame();
     EXPECT_TRUE(ImGui::FindWindowByName("BackEditor")->Active) << "in play too";

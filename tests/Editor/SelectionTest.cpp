@@ -117,8 +117,9 @@ TEST_F(SelectionTest, TheSelectionIsBoxedAndThePickMarked) {
 
 TEST_F(SelectionTest, CtrlCThenCtrlVAddsAnInitialisedCloneEachTime) {
     Press("Default", {"Space"});
-    Press("Default", {3, "node"});
-    Press("Default", {3, "node", "Select"});
+    const int probe = Find("Probe")->GetId();
+    Press("Default", {probe, "node"});
+    Press("Default", {probe, "node", "Select"});
     ASSERT_EQ(editor->selected, Find("Probe"));
     Tap({kCtrl, 'C'});
     Tap({kCtrl, 'V'});

@@ -303,6 +303,7 @@ private:
             out.push_back({Target(event.button.windowID), message, 0, MakeLParam(event.button.x, event.button.y)});
             break;
         }
+        case SDL_TEXTINPUT: TranslateText(event.text, out); break;
         case SDL_CONTROLLERBUTTONDOWN: NotePadPress(event.cbutton); break;
         case SDL_MOUSEWHEEL: {
             int notches = event.wheel.y;
@@ -314,6 +315,20 @@ private:
             break;
         }
         default: break;
+        }
+    }
+
+    // One character message per code point of the UTF-8 text.
+    void TranslateText(const SDL_TextInputEvent& text, std::vector<Message>& out) {
+        const WindowHandle handle = Target(text.windowID);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.text);
+        while (*p) {
+            uint32_t code = *p;
+            int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
+            if (extra) code &= 0x3Fu >> extra;
+            ++p;
+            for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) code = code << 6 | (*p & 0x3Fu);
+            if (extra == 0) out.push_back({handle, kWmChar, code, 1});
         }
     }
 
