@@ -299,6 +299,14 @@ TEST_F(EditorTest, TheBackgroundWindowFollowsItsHotKeyInBothModes) {
     EXPECT_FALSE(ImGui::FindWindowByName("BackEditor")->Active);
 }
 
+TEST_F(EditorTest, CtrlFTogglesFullScreenInEditModeToo) {
+    const bool before = window->fullscreen;
+    Tap({kCtrl, 'F'});
+    EXPECT_NE(window->fullscreen, before);
+    Tap({kCtrl, 'F'});
+    EXPECT_EQ(window->fullscreen, before);
+}
+
 TEST_F(EditorTest, TheWheelZoomsOutsideTheWindowsOnly) {
     QEZ::Graphics* graphics = QEZ::Graphics::Instance();
     fake.host.Wheel(window->handle, 1);

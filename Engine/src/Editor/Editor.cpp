@@ -11,6 +11,7 @@
 #include "Core/DebugError.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
+#include "Core/WindowManager.h"
 #include "Editor/AnimationEditor.h"
 #include "Editor/AppLog.h"
 #include "Editor/ArchEditor.h"
@@ -43,6 +44,7 @@ constexpr const char* kArchetypeFolder = "./data/Objects/Archetypes/";
 constexpr const char* kDefaultArchetype = "./data/Objects/Archetypes/Default.arch";
 constexpr const char* kCameraFile = "./data/Objects/Camera.xml";
 constexpr int kKeyC = 67;
+constexpr int kKeyF = 70;
 constexpr int kKeyS = 83;
 constexpr int kKeyV = 86;
 const float kSelectionColor[4] = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -123,6 +125,9 @@ void Editor::Update() {
     DrawMainMenuBar();
     DrawWindows();
     if (Held(kEditorCtrlKey) && Pressed(kKeyS)) SaveLevel();
+    // In play the level settings serve Ctrl+F; their logic stands still in edit mode.
+    if (Held(kEditorCtrlKey) && Pressed(kKeyF) && !ImGui::GetIO().WantTextInput)
+        if (Window* window = WindowManager::Instance()->mainWindow) window->ToggleFullscreen();
 
     if (ImGui::GetIO().WantCaptureMouse) return;
     // A zoom step that would leave no positive scale is skipped: the view could not come back
@@ -406,24 +411,36 @@ void Editor::ReloadResourcesAndScene() { ReloadLevel(true); }
 
 // ---- selection ----------------------------------------------------------------------------
 
-GameObject* Editor::PickObjectAt(const QZVec2& point) {
-    Scene* scene = Scene::Current();
-    if (!scene) return nullptr;
-    // The level's own camera: "MainCamera" when there is one, else the first object with a
-    // camera (the levels name theirs "Camera"). None is made here, or each click would add a
-    // camera that the next save writes into the level.
-    const Camera* camera = nullptr;
-    if (GameObject* mainCamera = scene->FindObject("MainCamera")) {
+// The level's own camera: "MainCamera" when there is one, else the first object with a camera
+// (the levels name theirs "Camera"). None is made here, or each click would add a camera that
+// the next save writes into the level. False when "MainCamera" has lost its camera.
+static bool FindPickCamera(Scene& scene, const Camera*& camera) {
+    camera = nullptr;
+    if (GameObject* mainCamera = scene.FindObject("MainCamera")) {
         camera = mainCamera->GetComp<Camera>();
         DebugAssert(camera != nullptr, "src\\Editor\\Editor", 411, "Please dont remove the camera component");
-        if (!camera) return nullptr;
-    } else {
-        camera = SceneCamera(*scene);
+        return camera != nullptr;
     }
+    camera = SceneCamera(scene);
+    return true;
+}
+
+// Pixels to the camera's view units: its view rectangle is drawn over its viewport, so at any
+// window size other than the view's a pixel is not one unit.
+static QZVec2 PixelsToView(const Camera* camera, const QZVec2& pixels) {
+    if (!camera || !(camera->VPRect.x > 0.0f) || !(camera->VPRect.y > 0.0f)) return pixels;
+    return QZVec2(pixels.x * camera->ViewRect.x / camera->VPRect.x, pixels.y * camera->ViewRect.y / camera->VPRect.y);
+}
+
+GameObject* Editor::PickObjectAt(const QZVec2& point) {
+    Scene* scene = Scene::Current();
+    const Camera* camera = nullptr;
+    if (!scene || !FindPickCamera(*scene, camera)) return nullptr;
 
     Graphics* graphics = Graphics::Instance();
     // Without a camera the view is the identity: the scene's origin at the window's centre.
-    const QZVec3 view(point.x, point.y, 0.0f);
+    const QZVec2 inView = PixelsToView(camera, point);
+    const QZVec3 view(inView.x, inView.y, 0.0f);
     const QZVec3 world = camera ? camera->GetViewMatrix() * view : view;
     const QZVec2 at(world.x / graphics->worldScale, world.y / graphics->worldScale);
     GameObject* found = PhySys::Instance()->PickObject(at);
@@ -463,8 +480,11 @@ void Editor::DragSelection() {
         if (PickObjectAt(input->mousePos) != selected) return;
         dragging = true;
     }
+    const Camera* camera = nullptr;
+    if (Scene* scene = Scene::Current()) FindPickCamera(*scene, camera);
+    const QZVec2 delta = PixelsToView(camera, input->mouseDelta) / Graphics::Instance()->worldScale;
     if (TransformComp* transform = selected->GetComp<TransformComp>())
-        SetPosition(*transform, transform->Local.translation - input->mouseDelta / Graphics::Instance()->worldScale);
+        SetPosition(*transform, transform->Local.translation - delta);
 }
 
 void Editor::UpdateSelection() {

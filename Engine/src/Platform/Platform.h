@@ -151,6 +151,8 @@ void ResizeWindow(WindowHandle window, int outerWidth, int outerHeight);
 Point RestoredWindowPosition(WindowHandle window);
 Size ClientSize(WindowHandle window);
 Rect DesktopRect();
+// The part of the desktop a normal window may cover: without panels, docks and the like.
+Rect UsableDesktopRect();
 // The backend's own window (an SDL_Window* on the SDL backend, null on the fake), for the code
 // that makes the OpenGL context on it.
 void* NativeWindow(WindowHandle window);

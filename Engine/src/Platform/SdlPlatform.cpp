@@ -88,7 +88,15 @@ public:
 
     void SetFullscreen(WindowHandle handle, bool fullscreen) override {
         SDL_Window* window = Get(handle);
-        if (window && SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        if (!window) return;
+        // Without a window manager nobody resizes the window for full screen, while SDL reports
+        // the display's size all the same: it is given that size itself first.
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (fullscreen && !Fullscreen(window) && SDL_GetDisplayBounds(DisplayOf(window), &bounds) == 0) {
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
+        if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             SetLastSystemError(kErrorBackend, SDL_GetError());
     }
 
@@ -128,6 +136,14 @@ public:
         int display = 0;
         if (!windows_.empty()) display = SDL_GetWindowDisplayIndex(windows_.begin()->second);
         if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) SetLastSystemError(kErrorBackend, SDL_GetError());
+        return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    }
+
+    Rect UsableDesktopRect() override {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (!EnsureVideo()) return {};
+        const int display = windows_.empty() ? 0 : DisplayOf(windows_.begin()->second);
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return DesktopRect();
         return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
     }
 
@@ -257,6 +273,11 @@ private:
         if (!controller_ || press.which != SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_))) return;
         for (const ButtonBit& entry : kPadButtons)
             if (entry.button == press.button) pressedSinceRead_ |= entry.bit;
+    }
+
+    static int DisplayOf(SDL_Window* window) {
+        const int display = SDL_GetWindowDisplayIndex(window);
+        return display < 0 ? 0 : display;
     }
 
     static bool Fullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
