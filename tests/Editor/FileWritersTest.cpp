@@ -1,6 +1,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Components/Others/Animation.h"
@@ -13,6 +14,7 @@
 #include "Editor/Editor.h"
 #include "Editor/GOEditor.h"
 #include "EditorFixture.h"
+#include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
@@ -286,16 +288,51 @@ TEST_F(AnimationTest, NewAnimationWritesAOneFrameFileAndEditsIt) {
     EXPECT_EQ(window()->animation->GetName(), "Hop.anim");
 }
 
-TEST_F(AnimationTest, SaveDialogWithoutAFolderOrOutsideDataDoesNothing) {
-    for (const char* typed : {"data/NoSuchFolder/Run.anim", "Run.anim"}) {
+// A path typed with "/" into the dialog's field, from the folder it shows, is written there.
+TEST_F(AnimationTest, APathTypedIntoTheSaveDialogIsWrittenThereUnderData) {
+    std::filesystem::create_directories("./data/Animations/Player");
+    struct Case {
+        const char* folder;  // entered in the dialog first, from data/
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "Animations/Player/Run", "./data/Animations/Player/Run.anim"},
+        {"Animations/", "Player/Jump.png", "./data/Animations/Player/Jump.anim"},
+        {"Animations/", "../Animations/Swim", "./data/Animations/Swim.anim"},
+        {"", "Dive", "./data/Dive.anim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Press("Animation Editor", {"NEW :D"});
+        window()->saveDialog.folder = "./data";
+        window()->saveDialog.ListFiles();
+        if (*c.folder) Press("New animation", {c.folder});
+        testing_support::FocusGuiTextField("New animation", {"File name"});
+        Frame();
+        Tap(kDelete);
+        Type(c.typed);
+        Press("New animation", {"Save"});
+        EXPECT_TRUE(FileExists(c.written));
+        ASSERT_NE(window()->animation, nullptr);
+        EXPECT_EQ(window()->animation->path.fullPath, FilePath(c.written).fullPath);
+    }
+}
+
+TEST_F(AnimationTest, TheSaveDialogRefusesAPathOutsideDataOrWithoutItsFolder) {
+    const std::string outside = std::filesystem::absolute("outside").string();
+    for (const std::string typed : {std::string("data/NoSuchFolder/Run.anim"), std::string("../Run.anim"),
+                                    std::string("Animations/../../Run"), outside + "/Run", std::string("/tmp/Run")}) {
         SCOPED_TRACE(typed);
         Press("Animation Editor", {"NEW :D"});
-        std::snprintf(window()->saveDialog.fileName, sizeof(window()->saveDialog.fileName), "%s", typed);
+        std::snprintf(window()->saveDialog.fileName, sizeof(window()->saveDialog.fileName), "%s", typed.c_str());
         Press("New animation", {"Save"});
+        EXPECT_FALSE(window()->saveDialog.refusal.empty()) << "no reason shown";
         Press("New animation", {"Cancel"});
         EXPECT_EQ(window()->animation, nullptr);
     }
     EXPECT_FALSE(FileExists("./Run.anim"));
+    EXPECT_FALSE(FileExists("/tmp/Run.anim"));
 }
 
 TEST_F(AnimationTest, FramesAreAddedShiftedRetimedRemovedAndSaved) {

@@ -65,10 +65,12 @@ TEST_F(GlueTest, TypedCharactersReachTheLibraryAndKeysAloneTypeNothing) {
     Feed();
 }
 
-TEST_F(GlueTest, AtMostSixteenCharactersAFrame) {
+TEST_F(GlueTest, AtMostSixteenCharactersAFrameTheRestInTheNext) {
     for (unsigned c = 'a'; c < 'a' + 20; ++c) fake.host.Post(window->handle, platform::kWmChar, c);
     Feed();
     EXPECT_EQ(Typed(), U"abcdefghijklmnop");
+    Feed();
+    EXPECT_EQ(Typed(), U"qrst");
 }
 
 TEST_F(GlueTest, KeysAndModifiersFollowTheInputStates) {

@@ -179,14 +179,19 @@ TEST_F(MainMenuTest, LoadDialogLoadsTheChosenFiles) {
     Frame();
     QEZ::FileDialog& dialog = editor->loadDialog;
     ASSERT_TRUE(WindowDrawn("Load"));
+    EXPECT_EQ(dialog.folder, "./data");
+    // Into the archetypes' folder, out again by "..", and back in.
+    for (const char* folder : {"Objects/", "Archetypes/", "../", "Archetypes/"}) Press("Load", {folder});
+    EXPECT_EQ(dialog.folder, "./data/Objects/Archetypes");
     EXPECT_EQ(dialog.Shown().size(), dialog.files.size());
     EXPECT_NE(std::find(dialog.files.begin(), dialog.files.end(), "./data/Objects/Archetypes/Rock.arch"), dialog.files.end());
+    EXPECT_FALSE(dialog.Enter("../../..")) << "never above data/";
 
     // Ctrl+click adds a second file of the folder: the folder and the names come back.
-    Press("Load", {"data/Objects/Archetypes/Rock.arch"});
+    Press("Load", {"Rock.arch"});
     KeyDown(kCtrl);
     Frame();
-    Press("Load", {"data/Objects/Archetypes/Stone.arch"});
+    Press("Load", {"Stone.arch"});
     KeyUp(kCtrl);
     EXPECT_EQ(dialog.Result(), (std::vector<std::string>{"./data/Objects/Archetypes", "Rock.arch", "Stone.arch"}));
     Press("Load", {"Open"});
@@ -204,6 +209,7 @@ TEST_F(MainMenuTest, TheLoadDialogsPngFilterAndCancel) {
     Press("##Menu_00", {"Load"});
     Frame();
     editor->loadDialog.filterIndex = 1;
+    Press("Load", {"Images/"});
     EXPECT_EQ(editor->loadDialog.Shown(), std::vector<std::string>{"./data/Images/Leaf.PNG"});
     const size_t loaded = Resources()->Resources().size();
     Press("Load", {"Cancel"});

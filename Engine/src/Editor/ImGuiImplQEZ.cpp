@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <string>
+#include <vector>
 
 #include "Core/FRC.h"
 #include "Core/Input.h"
@@ -20,6 +21,9 @@ constexpr int kLeftSuperKey = 91;
 constexpr int kRightSuperKey = 92;
 constexpr int kMaxTypedPerFrame = 16;
 
+// Typed characters not yet handed to the library.
+std::vector<unsigned int> gWaiting;
+
 // The renderer keeps its state in the current context.
 bool RendererReady() {
     return ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData != nullptr;
@@ -32,6 +36,7 @@ QEZ::Window* MainWindow() {
 }  // namespace
 
 bool ImGui_ImplQEZ_Init() {
+    gWaiting.clear();
     ImGuiIO& io = ImGui::GetIO();
     io.BackendPlatformName = "imgui_impl_qez";
     struct KeyCode {
@@ -93,6 +98,11 @@ bool ImGui_ImplQEZ_NewFrame() {
     // Characters come from the host's text input, so every printable character of the keyboard's
     // layout types, not only letters, digits, '-', '_' and '.'.
     for (uint32_t character : input->typed) ImGui_ImplQEZ_CharCallback(character);
+    // At most 16 a frame; the rest (a fast typist, text put in at once) waits for the next.
+    size_t given = 0;
+    for (; given < gWaiting.size() && io.InputQueueCharacters.Size < kMaxTypedPerFrame; ++given)
+        io.AddInputCharacter(gWaiting[given]);
+    gWaiting.erase(gWaiting.begin(), gWaiting.begin() + static_cast<std::ptrdiff_t>(given));
 
     if (input->mouseInside)
         io.MousePos = ImVec2(static_cast<float>(width / 2) + input->mousePos.x, static_cast<float>(height / 2) - input->mousePos.y);
@@ -120,8 +130,7 @@ void ImGui_ImplQEZ_KeyCallback(int code, bool down) {
 void ImGui_ImplQEZ_CharCallback(unsigned int character) {
     // Enter, Tab, Backspace and the like reach the library as keys.
     if (character < 32 || character == 127) return;
-    ImGuiIO& io = ImGui::GetIO();
-    if (io.InputQueueCharacters.Size < kMaxTypedPerFrame) io.AddInputCharacter(character);
+    gWaiting.push_back(character);
 }
 
 const char* ImGui_ImplQEZ_GetClipboardText(void*) {
