@@ -479,6 +479,9 @@ void Editor::DragSelection() {
     if (!dragging) {
         if (PickObjectAt(input->mousePos) != selected) return;
         dragging = true;
+        // What the pointer travelled before the press is no drag: the object keeps its place under
+        // the point it was grabbed by.
+        if (input->keyStates[Input::kMouseLeft] == 2) return;
     }
     const Camera* camera = nullptr;
     if (Scene* scene = Scene::Current()) FindPickCamera(*scene, camera);
