@@ -2,6 +2,7 @@
 #include <imgui_internal.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "Components/Others/Animation.h"
@@ -14,6 +15,7 @@
 #include "Editor/Editor.h"
 #include "Editor/GOEditor.h"
 #include "EditorFixture.h"
+#include "Graphics/QEZCamera.h"
 #include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
@@ -85,6 +87,47 @@ TEST_F(LevelFileTest, NewLevelWritesItsFilesAndBecomesTheCurrentLevel) {
     EXPECT_NE(Read("./data/Levels/Scenes/Fresh.scene").find("Rock"), std::string::npos);
     EXPECT_EQ(Read("./data/Levels/Scenes/Fresh.scene").find("Spark"), std::string::npos);
     EXPECT_NE(Read("./data/Levels/Resources/DefaultResources.reslist").find("Fresh.lvl"), std::string::npos);
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(LevelFileTest, ASaveWritesWhatTheFilesHeldPlusTheEditsAlone) {
+    const std::string scene = "./data/Levels/Scenes/Test.scene";
+    const std::vector<std::string> files{scene, "./data/Levels/Resources/Test.reslist",
+                                         "./data/Levels/Resources/DefaultResources.reslist"};
+    std::vector<std::string> before;
+    for (const std::string& file : files) before.push_back(Read(file));
+
+    // What the running level did to its objects is not an edit: a camera's viewport, a crate a
+    // component moved. The files stay as they were, fields the writers would add included.
+    Find("MainCamera")->GetComp<QEZ::Camera>()->VPRect = QZVec2(1.0f, 2.0f);
+    Place(Find("Crate"), 5.0f, 6.0f);
+    Tap({kCtrl, 'S'});
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(Read(files[i]), before[i]) << files[i];
+
+    // An edit changes the lines it touches and no other.
+    EditThroughEditor(Find("Ball"), [&] { Place(Find("Ball"), -50.0f, 25.0f); });
+    Tap({kCtrl, 'S'});
+    const std::vector<std::string> was = LinesOf(before[0]), now = LinesOf(Read(scene));
+    ASSERT_EQ(now.size(), was.size());
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < was.size(); ++i)
+        if (now[i] != was[i]) changed.push_back(now[i]);
+    EXPECT_EQ(changed, (std::vector<std::string>{R"(                    <Translate x="-50.000000" y="25.000000"/>)",
+                                                  R"(                    <TranslateZ x="-50.000000" y="25.000000" z="0.000000"/>)"}));
+
+    // A field the file leaves out is written once an edit gives it a value, and alone.
+    EditThroughEditor(Find("MainCamera"), [&] { Find("MainCamera")->GetComp<QEZ::Camera>()->FOVy = 0.5f; });
+    Tap({kCtrl, 'S'});
+    const std::string edited = Read(scene);
+    EXPECT_NE(edited.find("<FOVy value=\""), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("VPColor"), std::string::npos) << "a field nobody edited was added";
+    EXPECT_EQ(LinesOf(edited).size(), was.size() + 1);
 }
 
 TEST_F(LevelFileTest, NewLevelWithTheNameOfALoadedLevelWritesNothing) {
