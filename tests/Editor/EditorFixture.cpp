@@ -88,7 +88,7 @@ void EditorTest::KeyUp(int vk) { fake.host.KeyUp(window->handle, vk); }
 void EditorTest::Tap(int vk) { Tap({vk}); }
 
 void EditorTest::EditThroughEditor(QEZ::GameObject* object, const std::function<void()>& change) {
-    if (!editor->levelFiles.Covers(*CurrentScene())) editor->levelFiles.Capture(*CurrentScene());
+    editor->levelFiles.Follow(*CurrentScene());
     const QEZ::LevelFiles::Written before = QEZ::LevelFiles::Write(object);
     change();
     editor->levelFiles.RecordEdit(object, before);

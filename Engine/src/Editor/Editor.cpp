@@ -119,7 +119,7 @@ void Editor::Update() {
     Scene* scene = Scene::Current();
     if (scene && scene->currentLevel) {
         // The first edit-mode frame of a level that was loaded since: its files as read.
-        if (!levelFiles.Covers(*scene)) levelFiles.Capture(*scene);
+        levelFiles.Follow(*scene);
         UpdateSelection();
     }
     DrawMainMenuBar();

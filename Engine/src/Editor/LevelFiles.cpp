@@ -177,6 +177,20 @@ void LevelFiles::Capture(const Scene& scene) {
     levelList_ = ReadList(level ? level->resources : std::string());
 }
 
+void LevelFiles::Follow(const Scene& scene) {
+    if (Covers(scene)) return;
+    const std::string level = scene.currentLevel ? scene.currentLevel->name : std::string();
+    const std::vector<GameObject*> objects = SavedObjects(scene);
+    const bool sameLevel = document_ && level == levelName_ &&
+                           std::any_of(objects.begin(), objects.end(), [&](const GameObject* o) { return elements_.count(o->GetId()) != 0; });
+    if (!sameLevel) {
+        Capture(scene);
+        return;
+    }
+    for (const GameObject* object : objects)
+        if (!elements_.count(object->GetId())) AddObject(object);
+}
+
 void LevelFiles::AddObject(const GameObject* object, const GameObject* copyOf) {
     if (!object || !document_) return;
     XMLElement* element = nullptr;
@@ -277,7 +291,7 @@ std::string LevelFiles::WriteList(ListFile& list, const std::vector<std::string>
 }
 
 std::string LevelFiles::Save(const Scene& scene) {
-    if (!Covers(scene)) Capture(scene);
+    Follow(scene);
     std::string problem = WriteScene(scene);
 
     // Files the editor loaded join the list they belong to, in the order they were declared,

@@ -39,6 +39,9 @@ public:
     // Reads the scene file and both resource lists of the scene's level; the objects the scene
     // read from the file, in their order, are paired with the file's elements in theirs.
     void Capture(const Scene& scene);
+    // Catches up with the scene: a level loaded since is captured; level objects that joined the
+    // same level otherwise are added as they are, and the edits made so far are kept.
+    void Follow(const Scene& scene);
     // An object the editor added. Its element is a copy of `copyOf`'s when given, else the
     // object's own write: call it before the object is initialised.
     void AddObject(const GameObject* object, const GameObject* copyOf = nullptr);
