@@ -6,7 +6,6 @@
 #include "Audio/AudioManager.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
-#include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Editor/Editor.h"
 #include "Platform/Platform.h"
