@@ -354,14 +354,27 @@ TEST_F(AnimationTest, ReadAndWriteTheAnimationName) {
         EXPECT_EQ(comp.AnimName, c.name);
     }
 
-    for (QEZ::Resource<QEZ::Animation>* anim : {walk, static_cast<QEZ::Resource<QEZ::Animation>*>(nullptr)}) {
+    // Written as set or read, a name not loaded now included; none writes no name.
+    const struct {
+        QEZ::Resource<QEZ::Animation>* set;
+        const char* read;
+        const char* written;
+    } writes[] = {{walk, nullptr, "<AnimName value=\"walk.anim\"/>"},
+                  {nullptr, R"(<AnimName value="absent.anim"/>)", "<AnimName value=\"absent.anim\"/>"},
+                  {nullptr, nullptr, nullptr}};
+    for (const auto& w : writes) {
         QEZ::AnimComp comp;
-        comp.SetAnim(anim);
+        comp.SetAnim(w.set);
+        if (w.read) comp.StreamRead(ReadXml(w.read).get());
         QEZ::XMLSerializer root(QEZ::ISerializer::eWrite);
         comp.StreamWrite(&root);
         const std::string path = testing_support::TempDir() + "/name.xml";
         root.WriteToFile(path.c_str());
-        EXPECT_NE(testing_support::ReadWholeFile(path).find(anim ? "\"walk.anim\"" : "\"nullptr\""), std::string::npos);
+        const std::string text = testing_support::ReadWholeFile(path);
+        if (w.written)
+            EXPECT_NE(text.find(w.written), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("AnimName"), std::string::npos) << text;
     }
 }
 

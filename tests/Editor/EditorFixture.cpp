@@ -87,6 +87,18 @@ void EditorTest::KeyUp(int vk) { fake.host.KeyUp(window->handle, vk); }
 
 void EditorTest::Tap(int vk) { Tap({vk}); }
 
+void EditorTest::EditThroughEditor(QEZ::GameObject* object, const std::function<void()>& change) {
+    editor->levelFiles.Follow(*CurrentScene());
+    const QEZ::LevelFiles::Written before = QEZ::LevelFiles::Write(object);
+    change();
+    editor->levelFiles.RecordEdit(object, before);
+}
+
+void EditorTest::Type(const std::string& text) {
+    for (unsigned char c : text) fake.host.Post(window->handle, platform::kWmChar, c);
+    Frame();
+}
+
 void EditorTest::Tap(std::initializer_list<int> chord) {
     for (int vk : chord) KeyDown(vk);
     Frame();

@@ -35,6 +35,8 @@ protected:
     // Key down for one frame, then up for one.
     void Tap(int vk);
     void Tap(std::initializer_list<int> chord);
+    // Character messages for the text, as the host's text input sends them, then one frame.
+    void Type(const std::string& text);
     void KeyDown(int vk);
     void KeyUp(int vk);
     // Cursor at a point of the input system's centred, y-up coordinates.
@@ -45,6 +47,9 @@ protected:
     void ClickAt(float x, float y);
     // Presses a GUI item in the next frame, then runs that frame.
     void Press(const char* window, std::initializer_list<testing_support::GuiIdPart> path);
+
+    // Changes an object as an inspector of the editor would: a save writes the change.
+    void EditThroughEditor(QEZ::GameObject* object, const std::function<void()>& change);
 
     static std::string Read(const std::string& path);
     static void Write(const std::string& path, const std::string& text);

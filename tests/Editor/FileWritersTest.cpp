@@ -1,6 +1,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "Components/Others/Animation.h"
@@ -13,6 +15,8 @@
 #include "Editor/Editor.h"
 #include "Editor/GOEditor.h"
 #include "EditorFixture.h"
+#include "Graphics/QEZCamera.h"
+#include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
@@ -33,7 +37,7 @@ QZVec2 PositionIn(const QEZ::GameObject* object) {
     return transform ? transform->Local.translation : QZVec2(-12345.0f, -12345.0f);
 }
 
-void MoveTo(QEZ::GameObject* object, float x, float y) {
+void Place(QEZ::GameObject* object, float x, float y) {
     auto* transform = object->GetComp<QEZ::TransformComp>();
     transform->Local.translation = {x, y};
     transform->Local.translationZ = {x, y, 0.0f};
@@ -85,6 +89,47 @@ TEST_F(LevelFileTest, NewLevelWritesItsFilesAndBecomesTheCurrentLevel) {
     EXPECT_NE(Read("./data/Levels/Resources/DefaultResources.reslist").find("Fresh.lvl"), std::string::npos);
 }
 
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(LevelFileTest, ASaveWritesWhatTheFilesHeldPlusTheEditsAlone) {
+    const std::string scene = "./data/Levels/Scenes/Test.scene";
+    const std::vector<std::string> files{scene, "./data/Levels/Resources/Test.reslist",
+                                         "./data/Levels/Resources/DefaultResources.reslist"};
+    std::vector<std::string> before;
+    for (const std::string& file : files) before.push_back(Read(file));
+
+    // What the running level did to its objects is not an edit: a camera's viewport, a crate a
+    // component moved. The files stay as they were, fields the writers would add included.
+    Find("MainCamera")->GetComp<QEZ::Camera>()->VPRect = QZVec2(1.0f, 2.0f);
+    Place(Find("Crate"), 5.0f, 6.0f);
+    Tap({kCtrl, 'S'});
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(Read(files[i]), before[i]) << files[i];
+
+    // An edit changes the lines it touches and no other.
+    EditThroughEditor(Find("Ball"), [&] { Place(Find("Ball"), -50.0f, 25.0f); });
+    Tap({kCtrl, 'S'});
+    const std::vector<std::string> was = LinesOf(before[0]), now = LinesOf(Read(scene));
+    ASSERT_EQ(now.size(), was.size());
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < was.size(); ++i)
+        if (now[i] != was[i]) changed.push_back(now[i]);
+    EXPECT_EQ(changed, (std::vector<std::string>{R"(                    <Translate x="-50.000000" y="25.000000"/>)",
+                                                  R"(                    <TranslateZ x="-50.000000" y="25.000000" z="0.000000"/>)"}));
+
+    // A field the file leaves out is written once an edit gives it a value, and alone.
+    EditThroughEditor(Find("MainCamera"), [&] { Find("MainCamera")->GetComp<QEZ::Camera>()->FOVy = 0.5f; });
+    Tap({kCtrl, 'S'});
+    const std::string edited = Read(scene);
+    EXPECT_NE(edited.find("<FOVy value=\""), std::string::npos) << edited;
+    EXPECT_EQ(edited.find("VPColor"), std::string::npos) << "a field nobody edited was added";
+    EXPECT_EQ(LinesOf(edited).size(), was.size() + 1);
+}
+
 TEST_F(LevelFileTest, NewLevelWithTheNameOfALoadedLevelWritesNothing) {
     const std::string list = Read("./data/Levels/Resources/Other.reslist");
     const std::string scene = Read("./data/Levels/Scenes/Other.scene");
@@ -106,14 +151,14 @@ TEST_F(LevelFileTest, CancelLeavesTheNewLevelUnwritten) {
 }
 
 TEST_F(LevelFileTest, SaveWritesTheSceneAndResourceListThatTheLevelReadsBack) {
-    MoveTo(Find("Crate"), 321.0f, -45.0f);
+    EditThroughEditor(Find("Crate"), [&] { Place(Find("Crate"), 321.0f, -45.0f); });
     MainMenu("Level", "Save");
     const std::string list = Read("./data/Levels/Resources/Test.reslist");
     EXPECT_NE(list.find("Crate.arch"), std::string::npos);
     EXPECT_NE(list.find("Walk.anim"), std::string::npos);
 
     // Moved again, then restarted from the files: the saved place comes back.
-    MoveTo(Find("Crate"), 0.0f, 0.0f);
+    EditThroughEditor(Find("Crate"), [&] { Place(Find("Crate"), 0.0f, 0.0f); });
     editor->ReloadResourcesAndScene();
     Frame();
     const QZVec2 at = PositionIn(Find("Crate"));
@@ -123,7 +168,7 @@ TEST_F(LevelFileTest, SaveWritesTheSceneAndResourceListThatTheLevelReadsBack) {
 }
 
 TEST_F(EditorTest, CtrlSSavesTheLevel) {
-    MoveTo(Find("Ball"), 7.0f, 8.0f);
+    EditThroughEditor(Find("Ball"), [&] { Place(Find("Ball"), 7.0f, 8.0f); });
     KeyDown(kCtrl);
     Frame();
     Tap('S');
@@ -286,16 +331,51 @@ TEST_F(AnimationTest, NewAnimationWritesAOneFrameFileAndEditsIt) {
     EXPECT_EQ(window()->animation->GetName(), "Hop.anim");
 }
 
-TEST_F(AnimationTest, SaveDialogWithoutAFolderOrOutsideDataDoesNothing) {
-    for (const char* typed : {"data/NoSuchFolder/Run.anim", "Run.anim"}) {
+// A path typed with "/" into the dialog's field, from the folder it shows, is written there.
+TEST_F(AnimationTest, APathTypedIntoTheSaveDialogIsWrittenThereUnderData) {
+    std::filesystem::create_directories("./data/Animations/Player");
+    struct Case {
+        const char* folder;  // entered in the dialog first, from data/
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"", "Animations/Player/Run", "./data/Animations/Player/Run.anim"},
+        {"Animations/", "Player/Jump.png", "./data/Animations/Player/Jump.anim"},
+        {"Animations/", "../Animations/Swim", "./data/Animations/Swim.anim"},
+        {"", "Dive", "./data/Dive.anim"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Press("Animation Editor", {"NEW :D"});
+        window()->saveDialog.folder = "./data";
+        window()->saveDialog.ListFiles();
+        if (*c.folder) Press("New animation", {c.folder});
+        testing_support::FocusGuiTextField("New animation", {"File name"});
+        Frame();
+        Tap(kDelete);
+        Type(c.typed);
+        Press("New animation", {"Save"});
+        EXPECT_TRUE(FileExists(c.written));
+        ASSERT_NE(window()->animation, nullptr);
+        EXPECT_EQ(window()->animation->path.fullPath, FilePath(c.written).fullPath);
+    }
+}
+
+TEST_F(AnimationTest, TheSaveDialogRefusesAPathOutsideDataOrWithoutItsFolder) {
+    const std::string outside = std::filesystem::absolute("outside").string();
+    for (const std::string typed : {std::string("data/NoSuchFolder/Run.anim"), std::string("../Run.anim"),
+                                    std::string("Animations/../../Run"), outside + "/Run", std::string("/tmp/Run")}) {
         SCOPED_TRACE(typed);
         Press("Animation Editor", {"NEW :D"});
-        std::snprintf(window()->saveDialog.fileName, sizeof(window()->saveDialog.fileName), "%s", typed);
+        std::snprintf(window()->saveDialog.fileName, sizeof(window()->saveDialog.fileName), "%s", typed.c_str());
         Press("New animation", {"Save"});
+        EXPECT_FALSE(window()->saveDialog.refusal.empty()) << "no reason shown";
         Press("New animation", {"Cancel"});
         EXPECT_EQ(window()->animation, nullptr);
     }
     EXPECT_FALSE(FileExists("./Run.anim"));
+    EXPECT_FALSE(FileExists("/tmp/Run.anim"));
 }
 
 TEST_F(AnimationTest, FramesAreAddedShiftedRetimedRemovedAndSaved) {

@@ -30,46 +30,47 @@ protected:
         if (ImGui::GetCurrentContext() && ImGui::GetCurrentContext()->WithinFrameScope) ImGui::EndFrame();
         EditorTest::TearDown();
     }
-    std::string Typed() const {
-        std::string text;
-        for (ImWchar c : ImGui::GetIO().InputQueueCharacters) text += static_cast<char>(c);
+    std::u32string Typed() const {
+        std::u32string text;
+        for (ImWchar c : ImGui::GetIO().InputQueueCharacters) text += static_cast<char32_t>(c);
         return text;
     }
 };
 
-TEST_F(GlueTest, KeyPressesTypeTheirCharacters) {
+TEST_F(GlueTest, TypedCharactersReachTheLibraryAndKeysAloneTypeNothing) {
     struct Case {
-        std::vector<int> held;  // down before the press, still down
-        int key;
-        const char* typed;
+        std::vector<unsigned> typed;  // character messages of one frame
+        std::u32string seen;
     };
     const Case cases[] = {
-        {{}, 'A', "a"},           {{kShift}, 'A', "A"},    {{}, 'Z', "z"},       {{}, 189, "-"},
-        {{kShift}, 189, "_"},     {{}, 190, "."},          {{kShift}, 190, "."}, {{}, '7', "7"},
-        {{kShift}, '7', "7"},     {{}, ' ', " "},
-        // Keys without a character of their own type nothing.
-        {{}, 37, ""} /* left */,  {{}, 46, ""} /* Delete */, {{}, 36, ""} /* Home */,
-        {{}, 112, ""} /* F1 */,   {{}, 97, ""} /* keypad 1 */, {{}, 186, ""} /* ; */,
+        {{'a', 'A', '7', ' '}, U"aA7 "},
+        // The punctuation a path or a name needs.
+        {{'/', '\\', ':', ';', ',', '(', ')', '~', '#', '\'', '"'}, U"/\\:;,()~#'\""},
+        {{0xE9, 0x20AC}, U"\u00e9\u20ac"},
+        // Control characters are the keys' business (Backspace, Tab, Enter, Delete).
+        {{8, 9, 13, 127}, U""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "key " << c.key << (c.held.empty() ? "" : " with shift"));
-        for (int vk : c.held) KeyDown(vk);
+        for (unsigned character : c.typed) fake.host.Post(window->handle, platform::kWmChar, character);
         Feed();
-        KeyDown(c.key);
+        EXPECT_EQ(Typed(), c.seen);
         Feed();
-        EXPECT_EQ(Typed(), c.typed);
-        Feed();  // held, not pressed again
-        EXPECT_EQ(Typed(), "");
-        KeyUp(c.key);
-        for (int vk : c.held) KeyUp(vk);
-        Feed();
+        EXPECT_EQ(Typed(), U"") << "typed once";
     }
+    // A key press without a character message types nothing: the host's layout decides.
+    KeyDown('A');
+    Feed();
+    EXPECT_EQ(Typed(), U"");
+    KeyUp('A');
+    Feed();
 }
 
-TEST_F(GlueTest, AtMostSixteenCharactersAFrame) {
-    for (int vk = 'A'; vk < 'A' + 20; ++vk) KeyDown(vk);
+TEST_F(GlueTest, AtMostSixteenCharactersAFrameTheRestInTheNext) {
+    for (unsigned c = 'a'; c < 'a' + 20; ++c) fake.host.Post(window->handle, platform::kWmChar, c);
     Feed();
-    EXPECT_EQ(Typed(), "abcdefghijklmnop");
+    EXPECT_EQ(Typed(), U"abcdefghijklmnop");
+    Feed();
+    EXPECT_EQ(Typed(), U"qrst");
 }
 
 TEST_F(GlueTest, KeysAndModifiersFollowTheInputStates) {
@@ -195,20 +196,15 @@ TEST_F(EditorTest, TypingRenamesTheObjectInTheObjectEditor) {
     testing_support::FocusGuiTextField("Object Editor", {"Name"});  // its text selected
     Frame();
     Tap(kDelete);
-    for (int vk : {int('B'), int('O'), int('X'), 189, int('2')}) Tap(vk);
-    KeyDown(kShift);
-    Tap(189);
-    Tap('A');
-    KeyUp(kShift);
-    Tap(190);
+    Type("box/2\\A:.");
     Tap(8);  // Backspace
     Frame();
-    EXPECT_EQ(crate->name, "box-2_A");
+    EXPECT_EQ(crate->name, "box/2\\A:");
 
     fake.host.clipboard = "Z";
     Tap({kCtrl, 'V'});
     Frame();
-    EXPECT_EQ(crate->name, "box-2_AZ");
+    EXPECT_EQ(crate->name, "box/2\\A:Z");
 }
 
 }  // namespace

@@ -179,14 +179,19 @@ TEST_F(MainMenuTest, LoadDialogLoadsTheChosenFiles) {
     Frame();
     QEZ::FileDialog& dialog = editor->loadDialog;
     ASSERT_TRUE(WindowDrawn("Load"));
+    EXPECT_EQ(dialog.folder, "./data");
+    // Into the archetypes' folder, out again by "..", and back in.
+    for (const char* folder : {"Objects/", "Archetypes/", "../", "Archetypes/"}) Press("Load", {folder});
+    EXPECT_EQ(dialog.folder, "./data/Objects/Archetypes");
     EXPECT_EQ(dialog.Shown().size(), dialog.files.size());
     EXPECT_NE(std::find(dialog.files.begin(), dialog.files.end(), "./data/Objects/Archetypes/Rock.arch"), dialog.files.end());
+    EXPECT_FALSE(dialog.Enter("../../..")) << "never above data/";
 
     // Ctrl+click adds a second file of the folder: the folder and the names come back.
-    Press("Load", {"data/Objects/Archetypes/Rock.arch"});
+    Press("Load", {"Rock.arch"});
     KeyDown(kCtrl);
     Frame();
-    Press("Load", {"data/Objects/Archetypes/Stone.arch"});
+    Press("Load", {"Stone.arch"});
     KeyUp(kCtrl);
     EXPECT_EQ(dialog.Result(), (std::vector<std::string>{"./data/Objects/Archetypes", "Rock.arch", "Stone.arch"}));
     Press("Load", {"Open"});
@@ -204,6 +209,7 @@ TEST_F(MainMenuTest, TheLoadDialogsPngFilterAndCancel) {
     Press("##Menu_00", {"Load"});
     Frame();
     editor->loadDialog.filterIndex = 1;
+    Press("Load", {"Images/"});
     EXPECT_EQ(editor->loadDialog.Shown(), std::vector<std::string>{"./data/Images/Leaf.PNG"});
     const size_t loaded = Resources()->Resources().size();
     Press("Load", {"Cancel"});
@@ -238,7 +244,7 @@ TEST_F(EditorTest, ChosenPathsAreCutToTheDataFolder) {
 
 TEST_F(EditorTest, F5SavesAndRestartsTheLevelBothWays) {
     EXPECT_FALSE(editor->play) << "started in edit mode";
-    Find("Crate")->GetComp<QEZ::TransformComp>()->Local.translation = {11.0f, 0.0f};
+    EditThroughEditor(Find("Crate"), [&] { Find("Crate")->GetComp<QEZ::TransformComp>()->Local.translation = {11.0f, 0.0f}; });
     Tap(kF5);
     EXPECT_TRUE(editor->play);
     EXPECT_FLOAT_EQ(PositionOf(Find("Crate")).x, 11.0f) << "saved, then restarted from the files";
@@ -271,7 +277,23 @@ TEST_F(EditorTest, TheBackgroundWindowFollowsItsHotKeyInBothModes) {
     ASSERT_NE(frc->backEditorWindow, nullptr);
     EXPECT_EQ(frc->backEditorWindow->flags, 9);
     Frame();
-    EXPECT_TRUE(ImGui::FindWindowByName("BackEditor")->Active);
+    const ImGuiWindow* back = ImGui::FindWindowByName("BackEditor");
+    EXPECT_TRUE(back->Active);
+    EXPECT_GE(back->Size.x, 520.0f) << "a usable size";
+    EXPECT_GE(back->Size.y, 420.0f);
+    EXPECT_EQ(GImGui->WindowsFocusOrder.back(), back) << "in front of the editor's windows";
+
+    // While it is open a save is refused, in a box that shows until it is dismissed.
+    const std::string scene = Read("./data/Levels/Scenes/Test.scene");
+    Tap({kCtrl, 'S'});
+    EXPECT_EQ(Read("./data/Levels/Scenes/Test.scene"), scene);
+    const ImGuiWindow* box = ImGui::FindWindowByName("Not saved");
+    ASSERT_TRUE(box && box->Active) << "no box for the refused save";
+    ASSERT_EQ(editor->problems.size(), 1u);
+    EXPECT_NE(editor->problems.front().find("close the background editor"), std::string::npos);
+    Press("Not saved", {"Ok"});
+    Frame();
+    EXPECT_FALSE(ImGui::FindWindowByName("Not saved")->Active);
     editor->play = true;
     Frame();
     EXPECT_TRUE(ImGui::FindWindowByName("BackEditor")->Active) << "in play too";
@@ -281,6 +303,14 @@ TEST_F(EditorTest, TheBackgroundWindowFollowsItsHotKeyInBothModes) {
     EXPECT_EQ(frc->backEditorWindow, nullptr);
     Frame();
     EXPECT_FALSE(ImGui::FindWindowByName("BackEditor")->Active);
+}
+
+TEST_F(EditorTest, CtrlFTogglesFullScreenInEditModeToo) {
+    const bool before = window->fullscreen;
+    Tap({kCtrl, 'F'});
+    EXPECT_NE(window->fullscreen, before);
+    Tap({kCtrl, 'F'});
+    EXPECT_EQ(window->fullscreen, before);
 }
 
 TEST_F(EditorTest, TheWheelZoomsOutsideTheWindowsOnly) {

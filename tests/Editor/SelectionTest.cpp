@@ -117,8 +117,9 @@ TEST_F(SelectionTest, TheSelectionIsBoxedAndThePickMarked) {
 
 TEST_F(SelectionTest, CtrlCThenCtrlVAddsAnInitialisedCloneEachTime) {
     Press("Default", {"Space"});
-    Press("Default", {3, "node"});
-    Press("Default", {3, "node", "Select"});
+    const int probe = Find("Probe")->GetId();
+    Press("Default", {probe, "node"});
+    Press("Default", {probe, "node", "Select"});
     ASSERT_EQ(editor->selected, Find("Probe"));
     Tap({kCtrl, 'C'});
     Tap({kCtrl, 'V'});
@@ -162,16 +163,27 @@ TEST_F(SelectionTest, DeleteDestroysTheSelectionButNotWhileTyping) {
 }
 
 TEST_F(SelectionTest, DraggingMovesTheSelectionByTheMouseOverTheZoom) {
-    for (float zoom : {1.0f, 2.0f}) {
-        SCOPED_TRACE(zoom);
+    struct Case {
+        float zoom;
+        bool jump;  // the pointer arrives in the frame of the press, from far away
+    };
+    for (const Case c : {Case{1.0f, false}, Case{2.0f, false}, Case{1.0f, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.zoom << (c.jump ? " jump" : ""));
+        const float zoom = c.zoom;
         QEZ::Graphics::Instance()->worldScale = zoom;
         QEZ::GameObject* crate = Find("Crate");
         const QZVec2 start = PositionOf(crate);
         const QZVec2 grab = start * zoom;
+        if (c.jump) {
+            MouseTo(-700.0f, 400.0f);
+            Frame();
+        }
         MouseTo(grab.x, grab.y);
-        Frame();
+        if (!c.jump) Frame();
         LeftDown();
         Frame();
+        // The travel before the press moves nothing: the object stays under the grab.
+        EXPECT_FLOAT_EQ(PositionOf(crate).x, start.x);
         EXPECT_EQ(editor->selected, crate);
         EXPECT_TRUE(editor->dragging);
         MouseTo(grab.x + 30.0f, grab.y - 10.0f);

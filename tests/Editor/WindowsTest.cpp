@@ -68,14 +68,15 @@ TEST_F(ObjectListTest, PlusAndMinusReorderTheScene) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(::testing::Message() << step.index << step.button);
-        Press("Default", {step.index, step.button});
+        Press("Default", {CurrentScene()->objects[step.index]->GetId(), step.button});
         EXPECT_EQ(Names(CurrentScene()), step.order);
     }
 }
 
 TEST_F(ObjectListTest, EditOpensTheObjectEditorOnTheObject) {
-    Press("Default", {2, "node"});
-    Press("Default", {2, "node", "Edit"});
+    const int ball = Find("Ball")->GetId();
+    Press("Default", {ball, "node"});
+    Press("Default", {ball, "node", "Edit"});
     const Editor::GOEditor* window = editor->GetWindow<Editor::GOEditor>();
     EXPECT_TRUE(window->open);
     EXPECT_EQ(window->target, Find("Ball"));
@@ -93,11 +94,12 @@ TEST_F(ObjectListTest, DeleteAsksFirst) {
         ASSERT_NE(crate, nullptr);
         editor->EditObject(crate);
         Frame();
-        const int index = static_cast<int>(std::find(CurrentScene()->objects.begin(), CurrentScene()->objects.end(), crate) -
-                                            CurrentScene()->objects.begin());
-        if (!testing_support::GuiNodeOpen("Default", {index, "node"}))
-            Press("Default", {index, "node"});
-        Press("Default", {index, "node", "Delete"});
+        const size_t index = static_cast<size_t>(std::find(CurrentScene()->objects.begin(), CurrentScene()->objects.end(), crate) -
+                                                  CurrentScene()->objects.begin());
+        const int id = crate->GetId();
+        if (!testing_support::GuiNodeOpen("Default", {id, "node"}))
+            Press("Default", {id, "node"});
+        Press("Default", {id, "node", "Delete"});
         EXPECT_TRUE(PopupOpen("Confirm"));
         if (std::string(c.answer) == "Enter")
             Tap(kEnter);
@@ -108,6 +110,10 @@ TEST_F(ObjectListTest, DeleteAsksFirst) {
         EXPECT_EQ(Find("Crate") == nullptr, c.deleted);
         EXPECT_EQ(editor->GetWindow<Editor::GOEditor>()->target == nullptr, c.deleted) << "windows reset on delete";
         if (!c.deleted) continue;
+        // The object that took its place in the list keeps its own node closed: its Delete
+        // button is not put under the pointer.
+        if (index < CurrentScene()->objects.size())
+            EXPECT_FALSE(testing_support::GuiNodeOpen("Default", {CurrentScene()->objects[index]->GetId(), "node"}));
         // Put it back for the next case.
         editor->CreateFromFile("./data/Objects/Transform.xml")->name = "Crate";
     }
@@ -169,27 +175,29 @@ TEST_F(ObjectEditorTest, MinusRemovesAComponentUnlessAnotherDependsOnIt) {
     ASSERT_EQ(anim->GetComps().size(), 2u);
     Inspect("Anim");
 
-    Press("Object Editor", {0, "-"});
+    const QEZ::IComp* renderable = anim->GetComps()[0];
+    const QEZ::IComp* animComp = anim->GetComps()[1];
+    Press("Object Editor", {renderable, "-"});
     EXPECT_EQ(CompNames(anim), (std::vector<std::string>{"QEZ::Renderable", "QEZ::AnimComp"}));
     EXPECT_TRUE(PopupOpen("Info"));
     Press("Info", {"Ok"});
     Frame();
     EXPECT_FALSE(PopupOpen("Info"));
 
-    Press("Object Editor", {1, "-"});
+    Press("Object Editor", {animComp, "-"});
     EXPECT_EQ(CompNames(anim), std::vector<std::string>{"QEZ::Renderable"});
     EXPECT_FALSE(PopupOpen("Info"));
 }
 
 TEST_F(ObjectEditorTest, ComponentNodesHostTheInspectors) {
     Inspect("Crate");
-    Press("Object Editor", {0, "comp"});
-    EXPECT_TRUE(testing_support::GuiNodeOpen("Object Editor", {0, "comp"}));
+    const QEZ::IComp* transform = Find("Crate")->GetComps()[0];
+    Press("Object Editor", {transform, "comp"});
+    EXPECT_TRUE(testing_support::GuiNodeOpen("Object Editor", {transform, "comp"}));
     // The transform's inspector: its first position field, typed into.
-    testing_support::FocusGuiTextField("Object Editor", {0, "comp", "Position", 0, ""});
+    testing_support::FocusGuiTextField("Object Editor", {transform, "comp", "Position", 0, ""});
     Frame();
-    Tap('5');
-    Tap('0');
+    Type("50");
     Frame();
     EXPECT_FLOAT_EQ(Find("Crate")->GetComp<QEZ::TransformComp>()->Local.translation.x, 50.0f);
 }
@@ -288,7 +296,7 @@ TEST_F(EditorTest, EveryWindowDrawsWithItsPartsOpen) {
         Frame();
         if (!testing_support::GuiNodeOpen("Object Editor", {"Components"}))
             Press("Object Editor", {"Components"});
-        for (int i = 0; i < static_cast<int>(object->GetComps().size()); ++i) Press("Object Editor", {i, "comp"});
+        for (const QEZ::IComp* comp : std::vector<QEZ::IComp*>(object->GetComps())) Press("Object Editor", {comp, "comp"});
         Frame();
     }
     EXPECT_EQ(CurrentScene()->objects.size(), 4u);

@@ -183,27 +183,6 @@ std::string Lines(const std::vector<testing_support::ErrorRecorder::Box>& boxes)
     return Lines(lines);
 }
 
-// The object a click at its own centre picks, on screen and clear of the editor's windows.
-QEZ::GameObject* Pickable(QZVec2& screen) {
-    QEZ::Scene* scene = QEZ::SceneManager::currentScene;
-    QZVec2 camera(0.0f, 0.0f);
-    for (QEZ::GameObject* object : scene->objects)
-        if (object->GetComp<QEZ::Camera>()) {
-            if (auto* transform = object->GetComp<QEZ::TransformComp3D>())
-                camera = QZVec2(transform->Local.translation.x, transform->Local.translation.y);
-            break;
-        }
-    for (QEZ::GameObject* object : scene->objects) {
-        const auto* transform = object->GetComp<QEZ::TransformComp>();
-        if (!transform || QEZ::BackgroundSystem::Instance()->IsTile(object)) continue;
-        const QZVec2 at = transform->Local.translation;
-        screen = at + camera;
-        if (std::fabs(screen.x) > 800.0f || std::fabs(screen.y) > 450.0f) continue;
-        if (QEZ::PhySys::Instance()->PickObject(at) == object) return object;
-    }
-    return nullptr;
-}
-
 TEST(EditorOnShippedData, EveryLevelEditedAndSavedReadsBackWithItsMovedObject) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (the test command starts Xvfb)";
     const fs::path shipped = fs::current_path();
@@ -234,7 +213,7 @@ TEST(EditorOnShippedData, EveryLevelEditedAndSavedReadsBackWithItsMovedObject) {
             SCOPED_TRACE(level);
             ASSERT_TRUE(session.OpenLevel(level)) << "the editor did not open " << level;
             QZVec2 screen;
-            QEZ::GameObject* object = Pickable(screen);
+            QEZ::GameObject* object = e2e::EditorSession::Pickable(screen);
             ASSERT_NE(object, nullptr) << "nothing to pick in " << level;
             const QZVec2 start = object->GetComp<QEZ::TransformComp>()->Local.translation;
             session.Drag(screen, QZVec2(screen.x + kDrag, screen.y));

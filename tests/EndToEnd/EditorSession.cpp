@@ -1,10 +1,18 @@
 #include "EndToEnd/EditorSession.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "EndToEnd/EngineBoot.h"
+#include "Graphics/QEZCamera.h"
+#include "Physics/PhySys.h"
 #include "Resources/Resource.h"
+#include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
 #include "Scene/SceneManager.h"
 
@@ -80,6 +88,28 @@ bool EditorSession::LoadLevel(const std::string& level) {
     QEZ::SceneManager::Instance()->Update();
     host.tapSpace = false;
     return CurrentLevel() == level;
+}
+
+QEZ::GameObject* EditorSession::Pickable(QZVec2& screen, const std::vector<const QEZ::GameObject*>& skip) {
+    QEZ::Scene* scene = QEZ::SceneManager::currentScene;
+    if (!scene) return nullptr;
+    QZVec2 camera(0.0f, 0.0f);
+    for (QEZ::GameObject* object : scene->objects)
+        if (object->GetComp<QEZ::Camera>()) {
+            if (auto* transform = object->GetComp<QEZ::TransformComp3D>())
+                camera = QZVec2(transform->Local.translation.x, transform->Local.translation.y);
+            break;
+        }
+    for (QEZ::GameObject* object : scene->objects) {
+        const auto* transform = object->GetComp<QEZ::TransformComp>();
+        if (!transform || QEZ::BackgroundSystem::Instance()->IsTile(object)) continue;
+        if (std::find(skip.begin(), skip.end(), object) != skip.end()) continue;
+        const QZVec2 at = transform->Local.translation;
+        screen = at + camera;
+        if (std::fabs(screen.x) > 800.0f || std::fabs(screen.y) > 450.0f) continue;
+        if (QEZ::PhySys::Instance()->PickObject(at) == object) return object;
+    }
+    return nullptr;
 }
 
 platform::WindowHandle EditorSession::MainWindow() const {

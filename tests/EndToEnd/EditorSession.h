@@ -5,6 +5,10 @@
 #include "EndToEnd/TestHost.h"
 #include "QZMath.h"
 
+namespace QEZ {
+class GameObject;
+}
+
 namespace e2e {
 
 // The test host with a mouse the test places, and a space bar it can keep tapping: a level
@@ -51,6 +55,9 @@ public:
     // Holds the first key, taps the second, releases both.
     void Chord(int held, int tapped);
     platform::WindowHandle MainWindow() const;
+    // An object of the current level that a click at its own centre picks, on screen, and that
+    // centre in centred screen coordinates; null when there is none. Objects in `skip` are passed.
+    static QEZ::GameObject* Pickable(QZVec2& screen, const std::vector<const QEZ::GameObject*>& skip = {});
 
     PointerHost host;
 

@@ -45,6 +45,7 @@ public:
     platform::Point WindowPosition(platform::WindowHandle window) override { return real_.WindowPosition(window); }
     platform::Size ClientSize(platform::WindowHandle window) override { return real_.ClientSize(window); }
     platform::Rect DesktopRect() override { return real_.DesktopRect(); }
+    platform::Rect UsableDesktopRect() override { return real_.UsableDesktopRect(); }
     void* NativeWindow(platform::WindowHandle window) override { return real_.NativeWindow(window); }
     void PollMessages(std::vector<platform::Message>& out) override;
     void ShowCursor(bool show) override { real_.ShowCursor(show); }

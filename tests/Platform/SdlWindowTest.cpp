@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Core/FRC.h"
 #include "Core/Input.h"
@@ -65,6 +67,20 @@ protected:
     QEZ::Window* window = nullptr;
     Input* input = nullptr;
 };
+
+// Text input reaches the input system as characters, one a code point, whatever key made them.
+TEST_F(SdlWindowTest, TypedTextArrivesAsItsCharacters) {
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window->handle;
+    std::snprintf(event.text.text, sizeof event.text.text, "%s", "a/\xC3\xA9\xE2\x82\xAC:");
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    Frame();
+    EXPECT_EQ(input->typed, (std::vector<uint32_t>{'a', '/', 0xE9, 0x20AC, ':'}));
+    Frame();
+    EXPECT_TRUE(input->typed.empty()) << "typed once";
+}
 
 TEST_F(SdlWindowTest, OpensAGLCapableWindowOfTheClientSize) {
     auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));

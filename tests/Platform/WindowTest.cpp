@@ -166,6 +166,63 @@ TEST_F(WindowTest, FullScreenRoundTripRestoresTheWindowedGeometry) {
     }
 }
 
+TEST_F(WindowTest, FullScreenFollowsTheSizeTheWindowGotNotTheDesktop) {
+    // A host without a window manager leaves the window as it was.
+    fake.host.desktop = {0, 0, 2560, 1440};
+    fake.host.fullscreenSize = {1920, 1080};
+    manager->PostInitialize();
+    window->ToggleFullscreen();
+    Pump();
+    EXPECT_EQ(window->clientSize.x, 1920u);
+    EXPECT_EQ(window->clientSize.y, 1080u);
+    EXPECT_FLOAT_EQ(camera.VPRect.x, 1920.0f);
+    EXPECT_FLOAT_EQ(camera.VPRect.y, 1080.0f);
+}
+
+// Leaving full screen (Ctrl+F) and the pause menu's resolution button ask for a normal window of
+// a given client size: it is shrunk, keeping its shape, until its frame fits the usable area.
+TEST_F(WindowTest, ANormalWindowNeverOpensLargerThanTheUsableArea) {
+    struct Case {
+        platform::Rect desktop, usable;
+        platform::Size asked, given;
+    };
+    const Case cases[] = {
+        {{0, 0, 1366, 768}, {0, 0, 1366, 740}, {1920, 1080}, {1248, 702}},  // a panel below
+        {{0, 0, 1920, 1080}, {}, {1920, 1080}, {1852, 1042}},               // the frame pushes it out
+        {{0, 0, 1280, 1024}, {}, {1920, 1080}, {1264, 711}},                // limited by the width
+        {{0, 0, 2560, 1440}, {}, {1920, 1080}, {1920, 1080}},               // fits as it is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.desktop.right << "x" << c.desktop.bottom);
+        fake.host.desktop = c.desktop;
+        fake.host.usable = c.usable;
+        const platform::Rect area = c.usable.right > 0 ? c.usable : c.desktop;
+        Start();
+        manager->PostInitialize();
+        host->x = 300;
+        host->y = 200;
+        for (const bool throughFullScreen : {true, false}) {
+            SCOPED_TRACE(throughFullScreen ? "Ctrl+F" : "resolution button");
+            if (throughFullScreen) {
+                window->ToggleFullscreen();
+                Pump();
+                window->savedClientSize = {static_cast<uint32_t>(c.asked.width), static_cast<uint32_t>(c.asked.height)};
+                window->ToggleFullscreen();
+            } else {
+                window->SetSize(static_cast<unsigned>(c.asked.width), static_cast<unsigned>(c.asked.height));
+            }
+            Pump();
+            EXPECT_EQ(host->width, c.given.width);
+            EXPECT_EQ(host->height, c.given.height);
+            EXPECT_EQ(window->clientSize.x, static_cast<uint32_t>(c.given.width));
+            EXPECT_EQ(window->clientSize.y, static_cast<uint32_t>(c.given.height));
+            EXPECT_FLOAT_EQ(camera.VPRect.x, static_cast<float>(c.given.width));
+            EXPECT_LE(host->x + c.given.width + platform::kFrameWidth, area.right) << "wholly on screen";
+            EXPECT_LE(host->y + c.given.height + platform::kFrameHeight, area.bottom);
+        }
+    }
+}
+
 TEST_F(WindowTest, CloseButtonDestroysTheWindowAndClearsOpen) {
     manager->PostInitialize();
     fake.host.Post(window->handle, platform::kWmClose);

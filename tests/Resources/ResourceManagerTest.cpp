@@ -47,6 +47,8 @@ protected:
     static std::string Stored(const std::string& relative) {
         return FilePath(kFixtures + relative).fullPath;
     }
+    // As a written list holds it: with the "/" of the data files.
+    static std::string Listed(const std::string& relative) { return NativePath(Stored(relative)); }
     static std::string NameOf(QEZ::Resource<Archetype>* archetype) {
         return archetype && archetype->Get() ? archetype->Get()->name : "(none)";
     }
@@ -177,13 +179,13 @@ TEST_F(Resources, WritingListsRightAfterStartUpGivesTheDefaultsAndAnEmptyLevelLi
     rm->loadingDefaults = false;
     ASSERT_TRUE(QEZ::SaveObjectToFile(rm, levelFile.c_str()));
 
-    // Read back: the full stored paths, in the order they were read.
+    // Read back: the full paths with "/", in the order they were read.
     QEZ::XMLSerializer root(QEZ::ISerializer::eRead);
     ASSERT_TRUE(root.LoadFile(defaultsFile.c_str()));
     std::vector<std::string> paths;
     root.ReadStringVector("ResourceList", &paths);
-    EXPECT_EQ(paths, (std::vector<std::string>{Stored("Levels/Alpha.lvl"), Stored("Objects/Default.arch"),
-                                                Stored("Objects/Shared.arch")}));
+    EXPECT_EQ(paths, (std::vector<std::string>{Listed("Levels/Alpha.lvl"), Listed("Objects/Default.arch"),
+                                                Listed("Objects/Shared.arch")}));
     const std::string level = testing_support::ReadWholeFile(levelFile);
     EXPECT_NE(level.find("ResourceList"), std::string::npos) << level;
     EXPECT_EQ(level.find("File"), std::string::npos) << level;
@@ -200,8 +202,8 @@ TEST_F(Resources, AWrittenListKeepsTheOrderItWasReadInWithLaterFilesLast) {
     ASSERT_TRUE(root.LoadFile(written.c_str()));
     std::vector<std::string> paths;
     root.ReadStringVector("ResourceList", &paths);
-    EXPECT_EQ(paths, (std::vector<std::string>{Stored("Objects/Shared.arch"), Stored("Levels/Alpha.lvl"),
-                                                Stored("Objects/Enemy.arch"), Stored("Objects/Default.arch")}));
+    EXPECT_EQ(paths, (std::vector<std::string>{Listed("Objects/Shared.arch"), Listed("Levels/Alpha.lvl"),
+                                                Listed("Objects/Enemy.arch"), Listed("Objects/Default.arch")}));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@ namespace testing_support {
 ImGuiID GuiItemId(const char* window, std::initializer_list<GuiIdPart> path) {
     ImGuiID id = ImHashStr(window);
     for (const GuiIdPart& part : path)
-        id = part.label ? ImHashStr(part.label, 0, id) : ImHashData(&part.index, sizeof(part.index), id);
+        id = part.label       ? ImHashStr(part.label, 0, id)
+             : part.isPointer ? ImHashData(&part.pointer, sizeof(part.pointer), id)
+                              : ImHashData(&part.index, sizeof(part.index), id);
     return id;
 }
 

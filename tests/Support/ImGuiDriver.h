@@ -5,12 +5,16 @@
 
 namespace testing_support {
 
-// One step of an item's ID: a label pushed or given to a widget, or an index pushed with PushID.
+// One step of an item's ID: a label pushed or given to a widget, or an index or a pointer pushed
+// with PushID.
 struct GuiIdPart {
     GuiIdPart(const char* label_) : label(label_) {}
     GuiIdPart(int index_) : index(index_) {}
+    GuiIdPart(const void* pointer_) : pointer(pointer_), isPointer(true) {}
     const char* label = nullptr;
     int index = 0;
+    const void* pointer = nullptr;
+    bool isPointer = false;
 };
 
 // The ID the GUI gives an item: the name of the window it is in (a menu's window is

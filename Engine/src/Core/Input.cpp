@@ -55,6 +55,7 @@ bool Input::OnMessage(unsigned message, unsigned wParam, int lParam) {
     case platform::kWmRButtonUp: KeyUp(kMouseRight); return true;
     case platform::kWmMButtonDown: KeyDown(kMouseMiddle); return true;
     case platform::kWmMButtonUp: KeyUp(kMouseMiddle); return true;
+    case platform::kWmChar: typing_.push_back(wParam); return true;
     case platform::kWmMouseWheel:
         wheelEvent_ = true;
         wheel = static_cast<float>(platform::SignedHighWord(wParam)) / static_cast<float>(platform::kWheelDelta);
@@ -98,6 +99,8 @@ void Input::Update() {
     else
         wheel = 0.0f;
     UpdateKeys();
+    typed.swap(typing_);
+    typing_.clear();
 
     if (anyKeyPressed || padPollTimer > kPadPollInterval) {
         PollGamepad();

@@ -66,6 +66,8 @@ public:
     bool anyKeyPressed = false;
     std::vector<uint8_t> heldKeys;
     std::vector<uint8_t> pressedKeys;
+    // The characters typed since the last update (text input, in the keyboard's layout).
+    std::vector<uint32_t> typed;
     uint16_t padButtons[kPadButtonCount] = {};
     uint16_t prevPadButtons[kPadButtonCount] = {};
     int vibrationPad = 0;
@@ -85,6 +87,7 @@ private:
     uint8_t wentDown_[kStateCount] = {};     // went down since the last update
     uint8_t heldThrough_[kStateCount] = {};  // was down while another key went down since then
     uint8_t seenOnce_[kStateCount] = {};     // up, but its state was kept for one update
+    std::vector<uint32_t> typing_;  // typed since the last update
     // A wheel message arrived since the last update.
     bool wheelEvent_ = false;
 };

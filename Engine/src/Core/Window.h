@@ -26,6 +26,10 @@ constexpr float kFullscreenViewportY = static_cast<float>(platform::kFullscreenV
 // The viewports' first row in a normal window.
 constexpr float kWindowedViewportY = 1.0f;
 
+// The largest client size of that shape whose normal window fits the display's usable area; the
+// size itself when it fits.
+WindowExtent FitUsableArea(WindowExtent client);
+
 // One operating-system window: sizes, full-screen state and the open flag the loops end on.
 // Keeps IBase's type record.
 class Window : public IBase {
@@ -37,8 +41,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // New client size: outer size, every camera's viewport size, then the window itself.
+    // New client size: outer size, every camera's viewport size, then the window itself. A
+    // normal window is fitted into the display's usable area first.
     void SetSize(unsigned width, unsigned height);
+    // The same for a size the host gave the window, taken as it is.
+    void TakeSize(unsigned width, unsigned height);
     // Borderless desktop full screen on or off, keeping the windowed geometry for the way back.
     void ToggleFullscreen();
     void Focus();

@@ -81,7 +81,7 @@ intptr_t WindowManager::WindowProc(platform::WindowHandle handle, unsigned messa
         const unsigned width = platform::LowWord(static_cast<uintptr_t>(lParam));
         unsigned height = platform::HighWord(static_cast<uintptr_t>(lParam));
         if (height == kClampedHeight) height = kFullHeight;
-        if (window && (width != window->windowSize.x || height != window->windowSize.y)) window->SetSize(width, height);
+        if (window && (width != window->windowSize.x || height != window->windowSize.y)) window->TakeSize(width, height);
         own = true;
         break;
     }

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 
-#include <fstream>
 
 #include "Components/Others/Animation.h"
 #include "Editor/PickResource.h"
@@ -35,6 +34,14 @@ std::string PickByExtension(const char* label, const char* extension, ImGuiTextF
     return chosen;
 }
 
+// The ID of frame i's tree node, as DrawFrames makes it.
+ImGuiID FrameNodeId(size_t i) {
+    ImGui::PushID(static_cast<int>(i));
+    const ImGuiID id = ImGui::GetID("frame");
+    ImGui::PopID();
+    return id;
+}
+
 }  // namespace
 
 std::string Editor::AnimationEditor::AnimationPath(const std::string& chosenPath) {
@@ -49,20 +56,19 @@ void Editor::AnimationEditor::NewAnimation(const std::string& chosenPath) {
     const std::string path = AnimationPath(chosenPath);
     if (path.empty()) return;
     const std::string baseName = FilePath(path).baseName;
-    {
-        std::ofstream file(NativePath(path), std::ios::binary | std::ios::trunc);
-        file << "<root>\n"
-             << "   <Name value = \"" << baseName << "\"/>\n"
-             << "   <Animation>\n"
-             << "       <Frame>\n"
-             << "           <Texture value = \"default.png\"/>\n"
-             << "           <Time value = \"0.250000\"/>\n"
-             << "       </Frame>\n"
-             << "   </Animation>\n"
-             << "</root>";
-    }
+    const bool written = Editor::Instance()->WriteReported(path, "<root>\n"
+                                                                "   <Name value = \"" + baseName + "\"/>\n"
+                                                                "   <Animation>\n"
+                                                                "       <Frame>\n"
+                                                                "           <Texture value = \"default.png\"/>\n"
+                                                                "           <Time value = \"0.250000\"/>\n"
+                                                                "       </Frame>\n"
+                                                                "   </Animation>\n"
+                                                                "</root>");
+    if (!written) return;
     ResourceManager* resources = ResourceManager::Instance();
     resources->LoadResource(path.c_str());
+    Editor::Instance()->levelFiles.NoteLoaded(path);
     animation = resources->GetTyped<Animation>(FilePath(path).FileName().c_str());
 }
 
@@ -79,7 +85,7 @@ void Editor::AnimationEditor::RemoveFrame(Animation& anim, size_t frame) {
 bool Editor::AnimationEditor::Save(Resource<Animation>* resource) {
     Animation* anim = resource ? resource->Get() : nullptr;
     if (!anim) return false;
-    return SaveObjectToFileReported(anim, resource->path.fullPath.c_str());
+    return Editor::Instance()->SaveReported(anim, resource->path.fullPath);
 }
 
 void Editor::AnimationEditor::DrawFrames(Animation& anim) {
@@ -116,7 +122,15 @@ void Editor::AnimationEditor::DrawFrames(Animation& anim) {
         }
         ImGui::PopID();
     }
-    if (toRemove < anim.frames.size()) RemoveFrame(anim, toRemove);
+    if (toRemove < anim.frames.size()) {
+        // Frames have no identity of their own; their nodes' open states move up with them, so
+        // the next frame's node does not open where the removed one was.
+        ImGuiStorage* storage = ImGui::GetStateStorage();
+        for (size_t i = toRemove; i + 1 < anim.frames.size(); ++i)
+            storage->SetInt(FrameNodeId(i), storage->GetInt(FrameNodeId(i + 1), 0));
+        storage->SetInt(FrameNodeId(anim.frames.size() - 1), 0);
+        RemoveFrame(anim, toRemove);
+    }
     if (!anim.frames.empty()) anim.duration = anim.frames.back().time;
 }
 

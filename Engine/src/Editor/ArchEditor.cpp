@@ -22,7 +22,7 @@ void Editor::ArchEditor::Reset() {
 bool Editor::ArchEditor::SaveArchetype(Resource<Archetype>* resource) {
     Archetype* object = resource ? resource->Get() : nullptr;
     if (!object) return false;
-    return SaveObjectToFileReported(object, resource->path.fullPath.c_str());
+    return Editor::Instance()->SaveReported(object, resource->path.fullPath);
 }
 
 void Editor::ArchEditor::SaveAllArchetypes() {

@@ -12,6 +12,9 @@ public:
 
     BackEditorWindow() : EditorWindow("BackEditor", kFlags, true) {}
     void Draw() override;
+
+private:
+    bool shown_ = false;
 };
 
 }  // namespace QEZ

@@ -24,14 +24,18 @@ void Editor::DefaultWindow::Draw() {
         Scene* scene = Scene::Current();
         if (scene && ImGui::CollapsingHeader("Space")) {
             const BackgroundSystem* background = BackgroundSystem::HasInstance() ? BackgroundSystem::Instance() : nullptr;
-            // By index: the buttons reorder the list while it is walked.
+            // A move waits for the end of the walk: done at once, the moved object would come
+            // round again and its button act twice.
+            size_t moveFrom = 0, moveTo = 0;
             for (size_t i = 0; i < scene->objects.size(); ++i) {
                 GameObject* object = scene->objects[i];
                 if (background && background->IsTile(object)) continue;
-                ImGui::PushID(static_cast<int>(i));
-                if (ImGui::SmallButton("+") && i > 0) SwapObjects(i, i - 1);
+                // Keyed by the object, not its place: after a delete the next object's node must
+                // not open where the deleted one was, with its own Delete under the pointer.
+                ImGui::PushID(object->GetId());
+                if (ImGui::SmallButton("+") && i > 0) moveFrom = i, moveTo = i - 1;
                 ImGui::SameLine();
-                if (ImGui::SmallButton("-") && i + 1 < scene->objects.size()) SwapObjects(i, i + 1);
+                if (ImGui::SmallButton("-") && i + 1 < scene->objects.size()) moveFrom = i, moveTo = i + 1;
                 ImGui::SameLine();
                 if (ImGui::TreeNode("node", "%s", object->name.c_str())) {
                     ImGui::NewLine();
@@ -51,6 +55,7 @@ void Editor::DefaultWindow::Draw() {
                 }
                 ImGui::PopID();
             }
+            if (moveFrom != moveTo) SwapObjects(moveFrom, moveTo);
         }
     }
     ImGui::End();

@@ -2,8 +2,7 @@
 
 #include <imgui.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 
 #include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
@@ -12,6 +11,7 @@
 #include "Core/DebugError.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
+#include "Core/WindowManager.h"
 #include "Editor/AnimationEditor.h"
 #include "Editor/AppLog.h"
 #include "Editor/ArchEditor.h"
@@ -27,6 +27,7 @@
 #include "Physics/PhySys.h"
 #include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
+#include "Scene/Level.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -43,21 +44,11 @@ constexpr const char* kArchetypeFolder = "./data/Objects/Archetypes/";
 constexpr const char* kDefaultArchetype = "./data/Objects/Archetypes/Default.arch";
 constexpr const char* kCameraFile = "./data/Objects/Camera.xml";
 constexpr int kKeyC = 67;
+constexpr int kKeyF = 70;
 constexpr int kKeyS = 83;
 constexpr int kKeyV = 86;
 const float kSelectionColor[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 const float kPickColor[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream file(NativePath(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// Errors are not reported: the editor's writers leave a file they cannot open alone.
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream file(NativePath(path), std::ios::binary | std::ios::trunc);
-    file << bytes;
-}
 
 void SetPosition(TransformComp& transform, const QZVec2& position) {
     transform.Local.translation = position;
@@ -114,21 +105,29 @@ void Editor::Update() {
     if (!ImGui_ImplQEZ_NewFrame()) return;
 
     if (Pressed(kEditorPlayKey)) {
-        // Entering play saves the level and restarts it from its files; coming back restarts it too.
-        if (!play) Scene::SaveCurrentLevel();
-        play = !play;
-        ReloadScene();
+        // Entering play saves the level and restarts it from its files; coming back restarts it
+        // too. A level that could not be saved stays in edit mode: the restart would lose the edits.
+        if (play || SaveLevel()) {
+            play = !play;
+            ReloadScene();
+        }
     }
     if (frc->backEditorOpen && frc->backEditorWindow) frc->backEditorWindow->Draw();
+    DrawProblemBox();
     if (play) return;
 
     Scene* scene = Scene::Current();
-    if (scene && scene->currentLevel) UpdateSelection();
+    if (scene && scene->currentLevel) {
+        // The first edit-mode frame of a level that was loaded since: its files as read.
+        levelFiles.Follow(*scene);
+        UpdateSelection();
+    }
     DrawMainMenuBar();
-    // By index: a window may close or reset others while drawing.
-    for (size_t i = 0; i < editorWindows.size(); ++i)
-        if (editorWindows[i]->open) editorWindows[i]->Draw();
-    if (Held(kEditorCtrlKey) && Pressed(kKeyS)) Scene::SaveCurrentLevel();
+    DrawWindows();
+    if (Held(kEditorCtrlKey) && Pressed(kKeyS)) SaveLevel();
+    // In play the level settings serve Ctrl+F; their logic stands still in edit mode.
+    if (Held(kEditorCtrlKey) && Pressed(kKeyF) && !ImGui::GetIO().WantTextInput)
+        if (Window* window = WindowManager::Instance()->mainWindow) window->ToggleFullscreen();
 
     if (ImGui::GetIO().WantCaptureMouse) return;
     // A zoom step that would leave no positive scale is skipped: the view could not come back
@@ -141,6 +140,76 @@ void Editor::RenderGUI() {
     if (!guiStarted_) return;
     ImGui::SetCurrentContext(guiContext_);
     ImGui_ImplQEZ_Render();
+}
+
+void Editor::DrawWindows() {
+    // By index: a window may close or reset others while drawing.
+    for (size_t i = 0; i < editorWindows.size(); ++i) {
+        EditorWindow* window = editorWindows[i];
+        if (!window->open) continue;
+        // What the object window's draw changed on its level object is an edit of that object.
+        auto* objectWindow = dynamic_cast<GOEditor*>(window);
+        GameObject* target = objectWindow && !dynamic_cast<ArchEditor*>(window) && Scene::HasObject(objectWindow->target)
+                                 ? objectWindow->target
+                                 : nullptr;
+        const LevelFiles::Written before = target ? LevelFiles::Write(target) : nullptr;
+        window->Draw();
+        if (target && objectWindow->target == target && Scene::HasObject(target)) levelFiles.RecordEdit(target, before);
+    }
+}
+
+bool Editor::SaveLevel() {
+    Scene* scene = Scene::Current();
+    if (!scene || !scene->currentLevel || !scene->currentLevel->Get()) {
+        ReportProblem("Not saved: there is no current level");
+        return false;
+    }
+    if (FRC::Instance()->backEditorOpen) {
+        ReportProblem("Not saved: close the background editor (B+U) first");
+        return false;
+    }
+    const std::string problem = levelFiles.Save(*scene);
+    if (problem.empty()) return true;
+    ReportProblem("Not saved: " + problem);
+    return false;
+}
+
+bool Editor::WriteReported(const std::string& path, const std::string& bytes) {
+    if (WriteFileBytes(path, bytes)) return true;
+    ReportProblem("Not saved: could not write " + path);
+    return false;
+}
+
+bool Editor::SaveReported(IBase* object, const std::string& path) {
+    if (SaveObjectToFile(object, path.c_str())) return true;
+    ReportProblem("Not saved: could not write " + path);
+    return false;
+}
+
+bool Editor::NameStaysInFolder(const std::string& name) {
+    // A typed name is a file name: with a separator it could name a file outside data/.
+    if (name.find_first_of("/\\") == std::string::npos) return true;
+    ReportProblem("Not saved: \"" + name + "\" is a path; give a name without / or \\");
+    return false;
+}
+
+void Editor::ReportProblem(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    problems.push_back(text);
+}
+
+void Editor::DrawProblemBox() {
+    if (problems.empty()) return;
+    constexpr const char* kTitle = "Not saved";
+    if (!ImGui::IsPopupOpen(kTitle)) ImGui::OpenPopup(kTitle);
+    if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+    ImGui::TextUnformatted(problems.front().c_str());
+    ImGui::Separator();
+    if (ImGui::Button("Ok", ImVec2(120.0f, 0.0f))) {
+        problems.erase(problems.begin());
+        ImGui::CloseCurrentPopup();
+    }
+    ImGui::EndPopup();
 }
 
 void Editor::ClearSelection() {
@@ -172,10 +241,10 @@ void Editor::DrawMainMenuBar() {
         if (ImGui::BeginMenu("Level")) {
             const bool clicked = ImGui::Checkbox("Autosave", &autosave);
             if (clicked && autosaveReference > autosaveTimer) {
-                Scene::SaveCurrentLevel();
+                SaveLevel();
                 autosaveReference = 0.0f;
             }
-            if (ImGui::Button("Save")) Scene::SaveCurrentLevel();
+            if (ImGui::Button("Save")) SaveLevel();
             ImGui::SameLine();
             if (ImGui::Button("New")) {
                 askLevelName = true;
@@ -248,6 +317,7 @@ GameObject* Editor::CreateFromFile(const char* objectFile) {
     if (!object) return nullptr;
     object->levelObject = true;
     LoadObjectFromFile(object, objectFile);
+    levelFiles.AddObject(object);
     object->Initialize();
     return object;
 }
@@ -259,6 +329,7 @@ GameObject* Editor::CreateFromArchetype(GameObject* archetype) {
     if (!clone) return nullptr;
     clone->levelObject = true;
     if (TransformComp* transform = clone->GetComp<TransformComp>()) SetPosition(*transform, QZVec2(0.0f, 0.0f));
+    levelFiles.AddObject(clone);
     Scene::AddObject(clone);
     return clone;
 }
@@ -275,33 +346,37 @@ void Editor::NewLevel() {
     const std::string levelFile = name + ".lvl";
     ResourceManager* resources = ResourceManager::Instance();
     if (resources->GetResource(levelFile)) return;
+    if (!NameStaysInFolder(name)) return;
 
     const std::string levelPath = "./data/Levels/" + levelFile;
     const std::string listPath = "./data/Levels/Resources/" + name + ".reslist";
     const std::string scenePath = "./data/Levels/Scenes/" + name + ".scene";
-    WriteFileBytes(levelPath, "<root>\n"
-                              "   <Name value = \"" + name + "\"/>\n"
-                              "   <Resources value = \"" + listPath + "\"/>\n"
-                              "   <Scene value = \"" + scenePath + "\"/>\n"
-                              "</root>");
-    WriteFileBytes(listPath, "<root>\n</root>");
-    WriteFileBytes(scenePath, "<root>\n</root>");
+    const bool written = WriteReported(levelPath, "<root>\n"
+                                                  "   <Name value = \"" + name + "\"/>\n"
+                                                  "   <Resources value = \"" + listPath + "\"/>\n"
+                                                  "   <Scene value = \"" + scenePath + "\"/>\n"
+                                                  "</root>") &&
+                         WriteReported(listPath, "<root>\n</root>") && WriteReported(scenePath, "<root>\n</root>");
+    if (!written) return;
 
     resources->LoadResource(levelPath.c_str());
     if (IResource* level = resources->GetResource(levelFile)) {
         // The change reloads the resources, which keeps only the default list: the new level
         // joins it (and is written into it at the next save) so that it stays the current level.
         resources->defaults[levelFile] = level;
+        levelFiles.NoteLoaded(levelPath);
         if (Scene* scene = Scene::Current()) scene->ChangeLevel(levelFile.c_str(), true);
     }
     ClearSelection();
 }
 
 void Editor::NewArchetype(const std::string& archetypeName) {
+    if (!NameStaysInFolder(archetypeName)) return;
     const std::string path = kArchetypeFolder + archetypeName + ".arch";
     // Read whole before writing: the new file may be the default archetype itself.
-    WriteFileBytes(path, ReadFileBytes(kDefaultArchetype));
+    if (!WriteReported(path, ReadFileBytes(kDefaultArchetype))) return;
     ResourceManager::Instance()->Load<Archetype>(path.c_str());
+    levelFiles.NoteLoaded(path);
 }
 
 void Editor::LoadFilesDialog() { loadDialog.Start(); }
@@ -311,11 +386,13 @@ void Editor::LoadChosenFiles(const std::vector<std::string>& chosen) {
     const std::string first = CutToDataFolder(chosen.front());
     if (first.empty()) return;
     ResourceManager* resources = ResourceManager::Instance();
-    if (chosen.size() == 1) {
-        resources->LoadResource(first.c_str());
-        return;
+    std::vector<std::string> paths;
+    if (chosen.size() == 1) paths.push_back(first);
+    for (size_t i = 1; i < chosen.size(); ++i) paths.push_back(first + "//" + chosen[i]);
+    for (const std::string& path : paths) {
+        resources->LoadResource(path.c_str());
+        levelFiles.NoteLoaded(path);
     }
-    for (size_t i = 1; i < chosen.size(); ++i) resources->LoadResource((first + "//" + chosen[i]).c_str());
 }
 
 void Editor::ReloadLevel(bool reloadResources) {
@@ -334,24 +411,36 @@ void Editor::ReloadResourcesAndScene() { ReloadLevel(true); }
 
 // ---- selection ----------------------------------------------------------------------------
 
-GameObject* Editor::PickObjectAt(const QZVec2& point) {
-    Scene* scene = Scene::Current();
-    if (!scene) return nullptr;
-    // The level's own camera: "MainCamera" when there is one, else the first object with a
-    // camera (the levels name theirs "Camera"). None is made here, or each click would add a
-    // camera that the next save writes into the level.
-    const Camera* camera = nullptr;
-    if (GameObject* mainCamera = scene->FindObject("MainCamera")) {
+// The level's own camera: "MainCamera" when there is one, else the first object with a camera
+// (the levels name theirs "Camera"). None is made here, or each click would add a camera that
+// the next save writes into the level. False when "MainCamera" has lost its camera.
+static bool FindPickCamera(Scene& scene, const Camera*& camera) {
+    camera = nullptr;
+    if (GameObject* mainCamera = scene.FindObject("MainCamera")) {
         camera = mainCamera->GetComp<Camera>();
         DebugAssert(camera != nullptr, "src\\Editor\\Editor", 411, "Please dont remove the camera component");
-        if (!camera) return nullptr;
-    } else {
-        camera = SceneCamera(*scene);
+        return camera != nullptr;
     }
+    camera = SceneCamera(scene);
+    return true;
+}
+
+// Pixels to the camera's view units: its view rectangle is drawn over its viewport, so at any
+// window size other than the view's a pixel is not one unit.
+static QZVec2 PixelsToView(const Camera* camera, const QZVec2& pixels) {
+    if (!camera || !(camera->VPRect.x > 0.0f) || !(camera->VPRect.y > 0.0f)) return pixels;
+    return QZVec2(pixels.x * camera->ViewRect.x / camera->VPRect.x, pixels.y * camera->ViewRect.y / camera->VPRect.y);
+}
+
+GameObject* Editor::PickObjectAt(const QZVec2& point) {
+    Scene* scene = Scene::Current();
+    const Camera* camera = nullptr;
+    if (!scene || !FindPickCamera(*scene, camera)) return nullptr;
 
     Graphics* graphics = Graphics::Instance();
     // Without a camera the view is the identity: the scene's origin at the window's centre.
-    const QZVec3 view(point.x, point.y, 0.0f);
+    const QZVec2 inView = PixelsToView(camera, point);
+    const QZVec3 view(inView.x, inView.y, 0.0f);
     const QZVec3 world = camera ? camera->GetViewMatrix() * view : view;
     const QZVec2 at(world.x / graphics->worldScale, world.y / graphics->worldScale);
     GameObject* found = PhySys::Instance()->PickObject(at);
@@ -390,16 +479,29 @@ void Editor::DragSelection() {
     if (!dragging) {
         if (PickObjectAt(input->mousePos) != selected) return;
         dragging = true;
+        // What the pointer travelled before the press is no drag: the object keeps its place under
+        // the point it was grabbed by.
+        if (input->keyStates[Input::kMouseLeft] == 2) return;
     }
+    const Camera* camera = nullptr;
+    if (Scene* scene = Scene::Current()) FindPickCamera(*scene, camera);
+    const QZVec2 delta = PixelsToView(camera, input->mouseDelta) / Graphics::Instance()->worldScale;
     if (TransformComp* transform = selected->GetComp<TransformComp>())
-        SetPosition(*transform, transform->Local.translation - input->mouseDelta / Graphics::Instance()->worldScale);
+        SetPosition(*transform, transform->Local.translation - delta);
 }
 
 void Editor::UpdateSelection() {
     const Input* input = Input::Instance();
-    if (ImGui::GetIO().WantCaptureMouse && Scene::HasObject(selected)) {
-        AnimateSelection();
-        DrawSelectionBox();
+    // A click or drag on a window, menu or pop-up is the GUI's: nothing under it is picked or
+    // moved, whether or not something is selected.
+    if (ImGui::GetIO().WantCaptureMouse) {
+        dragging = false;
+        if (Scene::HasObject(selected)) {
+            AnimateSelection();
+            DrawSelectionBox();
+        } else {
+            selected = nullptr;
+        }
         return;
     }
 
@@ -419,12 +521,16 @@ void Editor::UpdateSelection() {
         if (!typing && Held(kEditorCtrlKey) && Pressed(kKeyV) && Scene::HasObject(copied)) {
             if (GameObject* clone = copied->Clone()) {
                 clone->levelObject = true;
+                levelFiles.AddObject(clone, copied);
                 Scene::AddObject(clone);
             }
         }
         AnimateSelection();
         DrawSelectionBox();
+        const bool moving = input->keyStates[Input::kMouseLeft] != 0;
+        const LevelFiles::Written before = moving ? LevelFiles::Write(selected) : nullptr;
         DragSelection();
+        if (before) levelFiles.RecordEdit(selected, before);
         if (!typing && Pressed(kEditorDeleteKey)) {
             Scene::Current()->DestroyObject(selected);
             locked = false;

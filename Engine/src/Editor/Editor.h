@@ -4,6 +4,7 @@
 
 #include "Core/ISystem.h"
 #include "Editor/FileDialog.h"
+#include "Editor/LevelFiles.h"
 #include "QZMath.h"
 
 struct ImGuiContext;
@@ -11,6 +12,7 @@ struct ImGuiContext;
 namespace QEZ {
 
 class GameObject;
+class IBase;
 
 // The level editor drawn over the running game. In the game only its play flag (true from
 // construction) and its selection, which level changes reset, take part; the rest runs only
@@ -50,6 +52,18 @@ public:
     // Points the object window at the object and opens it.
     void EditObject(GameObject* object);
 
+    // Writes the current level's files: what they held plus the edits. A refusal or failure
+    // shows in the "Not saved" box; false then.
+    bool SaveLevel();
+    // Shows a problem in a box of its own (and on standard error): the editor's writers report
+    // through it.
+    void ReportProblem(const std::string& text);
+    // Writes a whole file or an object's file; a failure is reported.
+    bool WriteReported(const std::string& path, const std::string& bytes);
+    bool SaveReported(IBase* object, const std::string& path);
+    // False, reported, for a typed name that holds a folder separator.
+    bool NameStaysInFolder(const std::string& name);
+
     void NewLevel();
     void NewArchetype(const std::string& archetypeName);
     void LoadFilesDialog();
@@ -81,6 +95,9 @@ public:
     static char levelName[kNameLength];
 
     FileDialog loadDialog{FileDialog::Open, "Load", true};
+    LevelFiles levelFiles;
+    // Reported problems not yet dismissed, oldest first.
+    std::vector<std::string> problems;
 
 private:
     void ReloadLevel(bool reloadResources);
@@ -89,6 +106,8 @@ private:
     void DragSelection();
     void DrawLevelMenu();
     void DrawCreateMenu();
+    void DrawProblemBox();
+    void DrawWindows();
 
     bool guiStarted_ = false;
     ImGuiContext* guiContext_ = nullptr;

@@ -37,10 +37,13 @@ std::string CommonFolder(const std::set<std::string>& paths) {
     return folder;
 }
 
-// Names typed without "./" or "/" are taken from the current folder.
-std::string FromCurrentFolder(const std::string& typed) {
-    if (typed.empty() || typed[0] == '/' || typed.compare(0, 2, "./") == 0) return typed;
-    return "./" + typed;
+// A typed name from the shown folder, or from the current folder when it starts with "data" (or
+// "./data"); absolute paths stay as they are.
+std::string FromFolder(const std::string& shown, const std::string& typed) {
+    if (typed.empty() || typed[0] == '/') return typed;
+    if (typed == "data" || typed.compare(0, 5, "data/") == 0) return "./" + typed;
+    if (typed.compare(0, 6, "./data") == 0 && (typed.size() == 6 || typed[6] == '/')) return typed;
+    return shown + "/" + typed;
 }
 
 }  // namespace
@@ -51,22 +54,56 @@ std::string CutToDataFolder(const std::string& path) {
     return "./" + path.substr(at);
 }
 
+bool InsideDataFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path data = fs::weakly_canonical(kDataFolder, error);
+    if (error) return false;
+    const fs::path target = fs::weakly_canonical(fs::path(path), error);
+    if (error) return false;
+    const auto mismatch = std::mismatch(data.begin(), data.end(), target.begin(), target.end());
+    return mismatch.first == data.end();
+}
+
 void FileDialog::Start() {
     requested = true;
     selected.clear();
+    refusal.clear();
+    if (!InsideDataFolder(folder)) folder = kDataFolder;
     ListFiles();
 }
 
 void FileDialog::ListFiles() {
+    folders.clear();
     files.clear();
     std::error_code error;
     namespace fs = std::filesystem;
-    fs::recursive_directory_iterator it(kDataFolder, fs::directory_options::skip_permission_denied, error);
-    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code kindError;
-        if (it->is_regular_file(kindError)) files.push_back(it->path().generic_string());
+        const std::string name = it->path().filename().string();
+        if (it->is_directory(kindError))
+            folders.push_back(name);
+        else if (it->is_regular_file(kindError))
+            files.push_back(folder + "/" + name);
     }
+    std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
+}
+
+bool FileDialog::Enter(const std::string& name) {
+    std::string next;
+    if (name == "..") {
+        if (folder == kDataFolder) return false;
+        next = FolderOf(folder);
+    } else {
+        next = folder + "/" + name;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(next, error) || !InsideDataFolder(next)) return false;
+    folder = next;
+    ListFiles();
+    return true;
 }
 
 std::vector<std::string> FileDialog::Shown() const {
@@ -76,20 +113,37 @@ std::vector<std::string> FileDialog::Shown() const {
     return shown;
 }
 
-std::vector<std::string> FileDialog::Result() const {
+std::vector<std::string> FileDialog::Result(std::string* why) const {
+    std::string ignored;
+    std::string& refused = why ? *why : ignored;
     if (kind == Save) {
-        const std::string path = FromCurrentFolder(NativePath(fileName));
-        const std::string folder = FolderOf(path);
+        std::string path = FromFolder(folder, NativePath(fileName));
+        // "a/../b" spelled out: the writers cut names at their last dot.
+        if (!path.empty() && path.back() != '/') {
+            path = std::filesystem::path(path).lexically_normal().generic_string();
+            if (path[0] != '/' && path[0] != '.') path = "./" + path;
+        }
+        const std::string parent = FolderOf(path);
         std::error_code error;
-        if (path.empty() || path.back() == '/' || folder.empty() || !std::filesystem::is_directory(folder, error))
+        if (path.empty() || path.back() == '/') {
+            refused = "Type a file name";
             return {};
+        }
+        if (!InsideDataFolder(path) || !InsideDataFolder(parent.empty() ? "." : parent) || FolderOf(path).empty()) {
+            refused = "Refused: " + path + " is outside data/";
+            return {};
+        }
+        if (!std::filesystem::is_directory(parent, error)) {
+            refused = "There is no folder " + parent;
+            return {};
+        }
         return {path};
     }
     if (selected.empty()) return {};
     if (selected.size() == 1) return {*selected.begin()};
-    const std::string folder = CommonFolder(selected);
-    std::vector<std::string> result{folder};
-    for (const std::string& path : selected) result.push_back(path.substr(folder.size() + 1));
+    const std::string common = CommonFolder(selected);
+    std::vector<std::string> result{common};
+    for (const std::string& path : selected) result.push_back(path.substr(common.size() + 1));
     return result;
 }
 
@@ -108,28 +162,36 @@ bool ShowFileDialog(FileDialog& dialog, std::vector<std::string>& chosen) {
     ImGui::SameLine();
     if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
     ImGui::Separator();
-
+    ImGui::Text("Folder: %s", dialog.folder.c_str());
+    if (!dialog.refusal.empty()) ImGui::TextColored(ImVec4(1.0f, 0.35f, 0.3f, 1.0f), "%s", dialog.refusal.c_str());
+    // A selectable closes the pop-up it is in unless told not to.
+    const ImGuiSelectableFlags flags = ImGuiSelectableFlags_AllowDoubleClick | ImGuiSelectableFlags_DontClosePopups;
+    std::string enter;
+    if (dialog.folder != kDataFolder && ImGui::Selectable("../", false, flags)) enter = "..";
+    for (const std::string& name : dialog.folders)
+        if (ImGui::Selectable((name + "/").c_str(), false, flags)) enter = name;
     const std::vector<std::string> shown = dialog.Shown();
-    if (shown.empty()) ImGui::TextUnformatted("No files under ./data in the current folder");
+    if (shown.empty() && dialog.folders.empty()) ImGui::TextUnformatted("No files in this folder");
     const bool toggle = dialog.multiSelect && ImGui::GetIO().KeyCtrl;
     for (const std::string& file : shown) {
         const bool isSelected = dialog.selected.count(file) != 0;
-        // A selectable closes the pop-up it is in unless told not to.
-        const ImGuiSelectableFlags flags = ImGuiSelectableFlags_AllowDoubleClick | ImGuiSelectableFlags_DontClosePopups;
-        if (!ImGui::Selectable(file.c_str() + 2, isSelected, flags)) continue;
+        if (!ImGui::Selectable(file.c_str() + dialog.folder.size() + 1, isSelected, flags)) continue;
         if (toggle && isSelected) {
             dialog.selected.erase(file);
         } else {
             if (!toggle) dialog.selected.clear();
             dialog.selected.insert(file);
         }
-        if (dialog.kind == FileDialog::Save) std::snprintf(dialog.fileName, sizeof(dialog.fileName), "%s", file.c_str());
+        if (dialog.kind == FileDialog::Save)
+            std::snprintf(dialog.fileName, sizeof(dialog.fileName), "%s", file.c_str() + dialog.folder.size() + 1);
         if (ImGui::IsMouseDoubleClicked(0)) accept = true;
     }
+    if (!enter.empty()) dialog.Enter(enter);
 
     if (accept) {
-        std::vector<std::string> result = dialog.Result();
+        std::vector<std::string> result = dialog.Result(&dialog.refusal);
         if (!result.empty()) {
+            dialog.refusal.clear();
             chosen = std::move(result);
             confirmed = true;
             ImGui::CloseCurrentPopup();

@@ -66,7 +66,7 @@ void Editor::GOEditor::ToArchetype(GameObject* object) {
         archetype = resources->GetArchetype(fileName.c_str());
     }
     if (!archetype) return;
-    SaveObjectToFileReported(object, archetype->path.fullPath.c_str());
+    if (!Editor::Instance()->SaveReported(object, archetype->path.fullPath)) return;
     object->ArchetypeName = archetype->GetName();
 }
 
@@ -93,7 +93,8 @@ void Editor::GOEditor::DrawComponents(GameObject* object) {
     // By index: an inspector may change the list.
     for (size_t i = 0; i < object->GetComps().size(); ++i) {
         IComp* comp = object->GetComps()[i];
-        ImGui::PushID(static_cast<int>(i));
+        // Keyed by the component: a removal must not open the next one's node in its place.
+        ImGui::PushID(comp);
         if (ImGui::Button("-")) toRemove = comp;
         ImGui::SameLine();
         const std::string display = DisplayName(comp->GetType()->name);

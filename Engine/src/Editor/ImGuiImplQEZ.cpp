@@ -5,6 +5,7 @@
 #include <imgui_internal.h>
 
 #include <string>
+#include <vector>
 
 #include "Core/FRC.h"
 #include "Core/Input.h"
@@ -18,19 +19,15 @@ constexpr int kShiftKey = 16;
 constexpr int kCtrlKey = 17;
 constexpr int kLeftSuperKey = 91;
 constexpr int kRightSuperKey = 92;
-constexpr int kMinusKey = 189;
-constexpr int kPeriodKey = 190;
 constexpr int kMaxTypedPerFrame = 16;
+
+// Typed characters not yet handed to the library.
+std::vector<unsigned int> gWaiting;
 
 // The renderer keeps its state in the current context.
 bool RendererReady() {
     return ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererUserData != nullptr;
 }
-
-// Keys that type the character of their own code: the control keys the library ignores in
-// text fields, space and the digits. Arrows, Delete, Home, the function and keypad keys and
-// the punctuation keys other than minus and period type nothing.
-bool TypesOwnCode(int code) { return code <= 32 || (code >= '0' && code <= '9'); }
 
 QEZ::Window* MainWindow() {
     return QEZ::WindowManager::HasInstance() ? QEZ::WindowManager::Instance()->mainWindow : nullptr;
@@ -39,6 +36,7 @@ QEZ::Window* MainWindow() {
 }  // namespace
 
 bool ImGui_ImplQEZ_Init() {
+    gWaiting.clear();
     ImGuiIO& io = ImGui::GetIO();
     io.BackendPlatformName = "imgui_impl_qez";
     struct KeyCode {
@@ -96,10 +94,15 @@ bool ImGui_ImplQEZ_NewFrame() {
     io.DeltaTime = dt > 0.0 ? static_cast<float>(dt) : 1.0f / 60.0f;
 
     const QEZ::Input* input = QEZ::Input::Instance();
-    for (int code = 0; code < QEZ::Input::kKeyCount; ++code) {
-        ImGui_ImplQEZ_KeyCallback(code, input->keyStates[code] != 0);
-        if (input->keyStates[code] == 2) ImGui_ImplQEZ_CharCallback(code);
-    }
+    for (int code = 0; code < QEZ::Input::kKeyCount; ++code) ImGui_ImplQEZ_KeyCallback(code, input->keyStates[code] != 0);
+    // Characters come from the host's text input, so every printable character of the keyboard's
+    // layout types, not only letters, digits, '-', '_' and '.'.
+    for (uint32_t character : input->typed) ImGui_ImplQEZ_CharCallback(character);
+    // At most 16 a frame; the rest (a fast typist, text put in at once) waits for the next.
+    size_t given = 0;
+    for (; given < gWaiting.size() && io.InputQueueCharacters.Size < kMaxTypedPerFrame; ++given)
+        io.AddInputCharacter(gWaiting[given]);
+    gWaiting.erase(gWaiting.begin(), gWaiting.begin() + static_cast<std::ptrdiff_t>(given));
 
     if (input->mouseInside)
         io.MousePos = ImVec2(static_cast<float>(width / 2) + input->mousePos.x, static_cast<float>(height / 2) - input->mousePos.y);
@@ -124,22 +127,10 @@ void ImGui_ImplQEZ_KeyCallback(int code, bool down) {
     io.KeySuper = io.KeysDown[kLeftSuperKey] || io.KeysDown[kRightSuperKey];
 }
 
-void ImGui_ImplQEZ_CharCallback(int code) {
-    if (code < 1 || code > 255) return;
-    const bool shift = QEZ::Input::Instance()->keyStates[kShiftKey] != 0;
-    unsigned int character = 0;
-    if (code >= 'A' && code <= 'Z')
-        character = shift ? code : code + 32;
-    else if (code == kMinusKey)
-        character = shift ? '_' : '-';
-    else if (code == kPeriodKey)
-        character = '.';
-    else if (TypesOwnCode(code))
-        character = code;
-    else
-        return;
-    ImGuiIO& io = ImGui::GetIO();
-    if (io.InputQueueCharacters.Size < kMaxTypedPerFrame) io.AddInputCharacter(character);
+void ImGui_ImplQEZ_CharCallback(unsigned int character) {
+    // Enter, Tab, Backspace and the like reach the library as keys.
+    if (character < 32 || character == 127) return;
+    gWaiting.push_back(character);
 }
 
 const char* ImGui_ImplQEZ_GetClipboardText(void*) {

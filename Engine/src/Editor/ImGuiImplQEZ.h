@@ -9,8 +9,8 @@ bool ImGui_ImplQEZ_Init();
 // False (and no frame) without a GUI context.
 bool ImGui_ImplQEZ_NewFrame();
 void ImGui_ImplQEZ_KeyCallback(int code, bool down);
-// Turns a key press into a typed character.
-void ImGui_ImplQEZ_CharCallback(int code);
+// Queues a typed character (a Unicode code point); control characters are the keys' business.
+void ImGui_ImplQEZ_CharCallback(unsigned int character);
 const char* ImGui_ImplQEZ_GetClipboardText(void* userData);
 void ImGui_ImplQEZ_SetClipboardText(void* userData, const char* text);
 // Ends the frame and draws it into the current frame buffer.

@@ -37,7 +37,10 @@ void FakeBackend::SetFullscreen(WindowHandle window, bool fullscreen) {
         fake->windowedHeight = fake->height;
         fake->x = desktop.left;
         fake->y = desktop.top;
-        Resized(window, *fake, desktop.right - desktop.left, desktop.bottom - desktop.top);
+        if (fullscreenSize.width > 0)
+            Resized(window, *fake, fullscreenSize.width, fullscreenSize.height);
+        else
+            Resized(window, *fake, desktop.right - desktop.left, desktop.bottom - desktop.top);
     } else {
         fake->x = fake->windowedX;
         fake->y = fake->windowedY;

@@ -39,6 +39,7 @@ public:
     Point WindowPosition(WindowHandle window) override;
     Size ClientSize(WindowHandle window) override;
     Rect DesktopRect() override { return desktop; }
+    Rect UsableDesktopRect() override { return usable.right > usable.left ? usable : desktop; }
     void* NativeWindow(WindowHandle window) override { return nullptr; }
     void PollMessages(std::vector<Message>& out) override;
     void ShowCursor(bool show) override { cursorVisible = show; }
@@ -64,6 +65,9 @@ public:
 
     // Controls.
     Rect desktop{0, 0, 1920, 1080};
+    Rect usable{};  // empty: the whole desktop
+    // A host that gives a full-screen window another size than the desktop's (0: the desktop's).
+    Size fullscreenSize{};
     Point cursor;
     bool failCreate = false;
     bool padConnected = false;

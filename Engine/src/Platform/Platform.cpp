@@ -168,6 +168,8 @@ Size ClientSize(WindowHandle window) { return IsWindow(window) ? B().ClientSize(
 
 Rect DesktopRect() { return B().DesktopRect(); }
 
+Rect UsableDesktopRect() { return B().UsableDesktopRect(); }
+
 void* NativeWindow(WindowHandle window) { return IsWindow(window) ? B().NativeWindow(window) : nullptr; }
 
 bool PeekMessage(Message& out) {

@@ -60,6 +60,8 @@ constexpr unsigned kWmPaint = 0x000F;
 constexpr unsigned kWmClose = 0x0010;
 constexpr unsigned kWmKeyDown = 0x0100;
 constexpr unsigned kWmKeyUp = 0x0101;
+// A typed character: wParam is its Unicode code point.
+constexpr unsigned kWmChar = 0x0102;
 constexpr unsigned kWmSysKeyDown = 0x0104;
 constexpr unsigned kWmSysKeyUp = 0x0105;
 constexpr unsigned kWmLButtonDown = 0x0201;
@@ -149,6 +151,8 @@ void ResizeWindow(WindowHandle window, int outerWidth, int outerHeight);
 Point RestoredWindowPosition(WindowHandle window);
 Size ClientSize(WindowHandle window);
 Rect DesktopRect();
+// The part of the desktop a normal window may cover: without panels, docks and the like.
+Rect UsableDesktopRect();
 // The backend's own window (an SDL_Window* on the SDL backend, null on the fake), for the code
 // that makes the OpenGL context on it.
 void* NativeWindow(WindowHandle window);

@@ -25,6 +25,8 @@ public:
     virtual Point WindowPosition(WindowHandle window) = 0;
     virtual Size ClientSize(WindowHandle window) = 0;
     virtual Rect DesktopRect() = 0;
+    // The part of the desktop a window may take (without panels and docks).
+    virtual Rect UsableDesktopRect() { return DesktopRect(); }
     virtual void* NativeWindow(WindowHandle window) = 0;
 
     // Appends the messages of every event that arrived since the last call.

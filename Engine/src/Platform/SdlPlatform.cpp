@@ -88,7 +88,15 @@ public:
 
     void SetFullscreen(WindowHandle handle, bool fullscreen) override {
         SDL_Window* window = Get(handle);
-        if (window && SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        if (!window) return;
+        // Without a window manager nobody resizes the window for full screen, while SDL reports
+        // the display's size all the same: it is given that size itself first.
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (fullscreen && !Fullscreen(window) && SDL_GetDisplayBounds(DisplayOf(window), &bounds) == 0) {
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+        }
+        if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             SetLastSystemError(kErrorBackend, SDL_GetError());
     }
 
@@ -128,6 +136,14 @@ public:
         int display = 0;
         if (!windows_.empty()) display = SDL_GetWindowDisplayIndex(windows_.begin()->second);
         if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) SetLastSystemError(kErrorBackend, SDL_GetError());
+        return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    }
+
+    Rect UsableDesktopRect() override {
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (!EnsureVideo()) return {};
+        const int display = windows_.empty() ? 0 : DisplayOf(windows_.begin()->second);
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return DesktopRect();
         return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
     }
 
@@ -259,6 +275,11 @@ private:
             if (entry.button == press.button) pressedSinceRead_ |= entry.bit;
     }
 
+    static int DisplayOf(SDL_Window* window) {
+        const int display = SDL_GetWindowDisplayIndex(window);
+        return display < 0 ? 0 : display;
+    }
+
     static bool Fullscreen(SDL_Window* window) { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
     SDL_Window* Get(WindowHandle handle) const {
@@ -303,6 +324,7 @@ private:
             out.push_back({Target(event.button.windowID), message, 0, MakeLParam(event.button.x, event.button.y)});
             break;
         }
+        case SDL_TEXTINPUT: TranslateText(event.text, out); break;
         case SDL_CONTROLLERBUTTONDOWN: NotePadPress(event.cbutton); break;
         case SDL_MOUSEWHEEL: {
             int notches = event.wheel.y;
@@ -314,6 +336,20 @@ private:
             break;
         }
         default: break;
+        }
+    }
+
+    // One character message per code point of the UTF-8 text.
+    void TranslateText(const SDL_TextInputEvent& text, std::vector<Message>& out) {
+        const WindowHandle handle = Target(text.windowID);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(text.text);
+        while (*p) {
+            uint32_t code = *p;
+            int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
+            if (extra) code &= 0x3Fu >> extra;
+            ++p;
+            for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) code = code << 6 | (*p & 0x3Fu);
+            if (extra == 0) out.push_back({handle, kWmChar, code, 1});
         }
     }
 

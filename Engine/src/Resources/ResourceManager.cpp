@@ -281,7 +281,8 @@ void ResourceManager::StreamWrite(ISerializer* serializer) {
                      [](const IResource* a, const IResource* b) { return a->GetId() < b->GetId(); });
     std::vector<std::string> paths;
     paths.reserve(listed.size());
-    for (const IResource* resource : listed) paths.push_back(resource->path.fullPath);
+    // Stored paths use backslashes; the files keep the "/" they are written with.
+    for (const IResource* resource : listed) paths.push_back(NativePath(resource->path.fullPath));
     serializer->WriteStringVector("ResourceList", &paths);
 }
 

@@ -6,7 +6,6 @@
 #include "Audio/AudioManager.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
-#include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Editor/Editor.h"
 #include "Platform/Platform.h"
@@ -217,16 +216,8 @@ void Scene::StreamWrite(ISerializer* serializer) {
 }
 
 bool Scene::SaveCurrentLevel() {
-    Scene* scene = Current();
-    const Level* level = scene && scene->currentLevel ? scene->currentLevel->Get() : nullptr;
-    DebugErrorIf(!level, __FILE__, __LINE__, "Not saved: there is no current level");
-    if (!level) return false;
-    const bool backEditorOpen = FRC::Instance()->backEditorOpen;
-    DebugErrorIf(backEditorOpen, __FILE__, __LINE__, "Not saved: close the background editor (B+U) first");
-    if (backEditorOpen) return false;
-    const bool sceneSaved = SaveObjectToFileReported(scene, level->scene.c_str());
-    const bool listsSaved = ResourceManager::Instance()->SaveResourceLists(level->resources.c_str());
-    return sceneSaved && listsSaved;
+    // The editor keeps what the level's files held, so that only its edits are written.
+    return Editor::Instance()->SaveLevel();
 }
 
 }  // namespace QEZ

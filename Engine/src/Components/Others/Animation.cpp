@@ -111,8 +111,9 @@ void AnimComp::StreamRead(ISerializer* serializer) {
 }
 
 void AnimComp::StreamWrite(ISerializer* serializer) {
-    static const std::string kNone = "nullptr";
-    serializer->WriteString("AnimName", animation ? &AnimName : &kNone);
+    // The name as set or read, also one that is not loaded now; none is written as none, not
+    // as a "nullptr" the file never held.
+    if (!AnimName.empty()) serializer->WriteString("AnimName", &AnimName);
 }
 
 void AnimComp::Edit(GameObject* object) {
