@@ -15,6 +15,7 @@
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
 #include "MediaCheck.h"
+#include "Resources/FilePath.h"
 #include "Scene/BackgroundSystem.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -66,10 +67,10 @@ std::string Extension(const std::string& name) {
     return name.substr(dot);
 }
 
-// "./data/../x" leaves the data folder; so does any path that does not start in it.
+// "./data/../x" leaves the data folder (the game refuses it too); so does any path that does
+// not start in it.
 bool LeavesData(const std::string& dataPath) {
-    const std::string key = Key(dataPath);
-    return key.compare(0, 5, "data/") != 0;
+    return ClimbsOut(dataPath) || Key(dataPath).compare(0, 5, "data/") != 0;
 }
 
 bool IsResourceName(const std::string& value) {

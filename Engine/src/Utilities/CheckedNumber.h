@@ -27,6 +27,13 @@ constexpr NumberRange kFraction{0.0f, 1.0f, false};
 // caller keeps its default.
 bool CheckNumber(ISerializer* node, const char* key, float value, const NumberRange& range);
 
+// The serializer's box for a value whose text is not the number wanted ("a number", "a whole
+// number"): file, line, key and text, like CheckNumber's. The reader keeps its default.
+void ReportUnreadNumber(ISerializer* node, const char* key, const char* text, const char* wanted);
+
+// A count that drives a loop: true when 0 <= value <= most, else one box like CheckNumber's.
+bool CheckCount(ISerializer* node, const char* key, int value, int most);
+
 // Reads key like ISerializer::ReadFloat, but a value outside range is reported and *out kept.
 // An absent key keeps *out without a message. False only for a rejected value.
 bool ReadNumber(ISerializer* node, const char* key, float* out, const NumberRange& range);
