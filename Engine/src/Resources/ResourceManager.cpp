@@ -92,6 +92,7 @@ ResourceManager::~ResourceManager() {
 }
 
 bool ResourceManager::Initialize() {
+    platform::KeepLargeBlocksMapped();
     InitLoaders();
     RegisterCreators();
     return true;
