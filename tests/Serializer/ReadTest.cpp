@@ -371,15 +371,16 @@ TEST(SerializerLoad, LoadObjectFromFile) {
     EXPECT_EQ(reader.a, 6);
     EXPECT_EQ(rec.Count(), 0u);
 
+    const std::string broken = WriteTempFile("broken.xml", "<root>");
     QEZ::LoadObjectFromFile(&reader, "/nonexistent/obj.xml");
     QEZ::LoadObjectFromFile(&reader, nullptr);
-    QEZ::LoadObjectFromFile(&reader, WriteTempFile("broken.xml", "<root>").c_str());
+    QEZ::LoadObjectFromFile(&reader, broken.c_str());
     EXPECT_EQ(reader.reads, 1);
     ASSERT_EQ(rec.Count(), 3u);
-    for (const auto& box : rec.boxes) {
-        EXPECT_EQ(box.title, "ASSERT FAILED!");
-        EXPECT_EQ(box.Message(), "Couldn't load xmlfile");
-    }
+    for (const auto& box : rec.boxes) EXPECT_EQ(box.title, "ASSERT FAILED!");
+    EXPECT_EQ(rec.boxes[0].Message(), "Couldn't load xmlfile /nonexistent/obj.xml");
+    EXPECT_EQ(rec.boxes[1].Message(), "Couldn't load xmlfile ");
+    EXPECT_EQ(rec.boxes[2].Message(), "Couldn't load xmlfile " + broken);
 
     QEZ::LoadObjectFromFile(nullptr, "/nonexistent/obj.xml");
     EXPECT_EQ(rec.Count(), 3u);

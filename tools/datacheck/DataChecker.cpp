@@ -135,14 +135,15 @@ std::string WithoutFile(const std::string& file, std::string message) {
     return start == std::string::npos ? message : message.substr(start);
 }
 
-// The type a dependency box names, or empty for any other box.
+// The type a dependency box names, or empty for any other box. The box starts with the object.
 std::string DependencyOf(const std::string& message) {
+    const size_t at = message.find(kDependsPrefix);
     const size_t prefix = std::char_traits<char>::length(kDependsPrefix);
     const size_t suffix = std::char_traits<char>::length(kDependsSuffix);
-    if (message.size() <= prefix + suffix || message.compare(0, prefix, kDependsPrefix) != 0 ||
+    if (at == std::string::npos || message.size() <= at + prefix + suffix ||
         message.compare(message.size() - suffix, suffix, kDependsSuffix) != 0)
         return "";
-    return message.substr(prefix, message.size() - prefix - suffix);
+    return message.substr(at + prefix, message.size() - at - prefix - suffix);
 }
 
 // The working directory is the data root while objects are read, as in the game.

@@ -66,12 +66,7 @@ void ReportUnreadNumber(ISerializer* node, const char* key, const char* text, co
                 wanted);
 }
 
-bool CheckCount(ISerializer* node, const char* key, int value, int most) {
-    if (value >= 0 && value <= most) return true;
-    DebugAssert(false, __FILE__, __LINE__, "%s is %d; it must be a whole number from 0 to %d", Where(node, key).c_str(),
-                value, most);
-    return false;
-}
+
 
 bool ReadNumber(ISerializer* node, const char* key, float* out, const NumberRange& range) {
     if (!node || !key || !node->FirstChild(key)) return true;
@@ -91,6 +86,19 @@ bool ReadNumber(ISerializer* node, const char* key, QZVec2* out, const NumberRan
     if (!CheckNumber(node, x.c_str(), value.x, range) || !CheckNumber(node, y.c_str(), value.y, range)) return false;
     *out = value;
     return true;
+}
+
+bool ReadCount(ISerializer* node, const char* key, int* out, int most) {
+    if (!node || !key || !node->FirstChild(key)) return true;
+    int value = *out;
+    node->ReadInt(key, &value);
+    if (value >= 0 && value <= most) {
+        *out = value;
+        return true;
+    }
+    DebugAssert(false, __FILE__, __LINE__, "%s is %d; it must be a whole number from 0 to %d", Where(node, key).c_str(),
+                value, most);
+    return false;
 }
 
 }  // namespace QEZ

@@ -523,7 +523,7 @@ void LoadObjectFromFile(IBase* object, const char* path) {
     if (!object) return;
     XMLSerializer root(ISerializer::eRead);
     const bool loaded = root.LoadFile(path);
-    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't load xmlfile");
+    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't load xmlfile %s", NativePath(path ? path : "").c_str());
     if (loaded) object->StreamRead(&root);
 }
 
