@@ -201,6 +201,13 @@ std::string DataChecker::OtherCase(const std::string& dataPath) const {
     return fs::is_regular_file(found, error) ? shown : "";
 }
 
+std::string DataChecker::NotAFile(const std::string& dataPath) const {
+    std::error_code error;
+    // A link to a device or a folder is there, but no loader can read it.
+    if (fs::exists(Resolve(dataPath), error)) return "names " + dataPath + ", which is not a regular file";
+    return "names a missing file: " + Missing(dataPath);
+}
+
 std::string DataChecker::Missing(const std::string& dataPath) const {
     std::string text = dataPath;
     const std::string other = OtherCase(dataPath);
@@ -286,7 +293,7 @@ void DataChecker::CheckList(const std::string& listPath, const std::vector<ListE
             continue;
         }
         if (!Exists(entry.path)) {
-            Report(listPath, "names a missing file: " + Missing(entry.path));
+            Report(listPath, NotAFile(entry.path));
             continue;
         }
         MarkRead(entry.path);
