@@ -312,6 +312,11 @@ void ResourceManager::LoadLevelResources() {
     // The level's own wrapper goes with the unload when it is not a default resource.
     const std::string listPath = level->resources;
     UnloadNonDefault();
+    if (ClimbsOut(listPath)) {
+        DebugAssert(false, __FILE__, __LINE__, "Level %s names a resource list outside data/, which is not read: %s",
+                    scene->currentLevel->name.c_str(), NativePath(listPath).c_str());
+        return;
+    }
     LoadObjectFromFile(this, listPath.c_str());
 }
 
