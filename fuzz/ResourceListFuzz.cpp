@@ -1,5 +1,5 @@
 // Arbitrary bytes as a level's resource list, declared and loaded by the resource manager in a
-// directory holding a small data tree, written back, then unloaded again.
+// directory holding a small data tree, written back, then unloaded and freed again.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QEZ::XMLSerializer written(QEZ::ISerializer::eWrite);
     resources->StreamWrite(&written);
     written.WriteToFile("written.reslist");
+    // As a level change does once the scene is cleared: the unloaded wrappers are freed, not
+    // kept for the whole run.
     resources->UnloadNonDefault();
+    resources->FreeRetired();
     return 0;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libglew-dev libtinyxml2-dev libstb-dev libimgui-dev libfreetype-dev
+  libsdl2-dev libsdl2-mixer-dev libglew-dev libtinyxml2-dev libstb-dev libimgui-dev libfreetype-dev libspng-dev
   libgl1-mesa-dri libegl1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth x11-utils xdotool imagemagick
   python3 python3-cairo lame fonts-kaushanscript fontconfig fonts-dejavu-core clang libclang-rt-14-dev

@@ -68,8 +68,8 @@ TEST_F(DependencyTable, EachRequiredTypeIsLookedUpInOrder) {
                 EXPECT_FALSE(stayed);
                 EXPECT_EQ(object.GetComp(type.c_str()), nullptr);
                 ASSERT_EQ(rec.Count(), 1u);
-                EXPECT_EQ(rec.boxes[0].Message(),
-                          "This component depends on a " + needs[present] + " component, IGNORE TO CONTINUE");
+                EXPECT_EQ(rec.boxes[0].Message(), "object \"\", component " + type + ": This component depends on a " +
+                                                      needs[present] + " component, IGNORE TO CONTINUE");
                 continue;
             }
             ASSERT_TRUE(stayed);

@@ -48,13 +48,15 @@ TEST_F(Components, AMissingDependencyCostsOneBoxAndTheComponent) {
     // The lookup stops at the first missing type.
     ASSERT_EQ(rec.Count(), 1u);
     EXPECT_EQ(rec.boxes[0].title, "ASSERT FAILED!");
-    EXPECT_EQ(rec.boxes[0].Message(), "This component depends on a DataComp component, IGNORE TO CONTINUE");
+    EXPECT_EQ(rec.boxes[0].Message(),
+              "object \"O\", component NeedsBoth: This component depends on a DataComp component, IGNORE TO CONTINUE");
     EXPECT_TRUE(object->GetComps().empty());
 
     object->AddComp("DataComp");
     object->AddComp("NeedsBoth");
     ASSERT_EQ(rec.Count(), 2u);
-    EXPECT_EQ(rec.boxes[1].Message(), "This component depends on a NeedsData component, IGNORE TO CONTINUE");
+    EXPECT_EQ(rec.boxes[1].Message(),
+              "object \"O\", component NeedsBoth: This component depends on a NeedsData component, IGNORE TO CONTINUE");
     EXPECT_EQ(TypesOf(*object), (std::vector<std::string>{"DataComp"}));
 }
 

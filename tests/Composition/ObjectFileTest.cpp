@@ -26,11 +26,14 @@ std::unique_ptr<QEZ::GameObject> Read(const std::string& path) {
 
 TEST_F(ObjectFiles, ComponentsComeInFileOrderAfterTheirDependencies) {
     ErrorRecorder rec;
-    auto wrong = Read(File("wrong.xml",
-                           "<Name value=\"W\"/><Components><NeedsData/><DataComp><Value value=\"3\"/></DataComp>"
-                           "</Components>"));
+    const std::string wrongFile = File("wrong.xml",
+                                       "<Name value=\"W\"/><Components><NeedsData/><DataComp><Value value=\"3\"/>"
+                                       "</DataComp></Components>");
+    auto wrong = Read(wrongFile);
     ASSERT_EQ(rec.Count(), 1u);
-    EXPECT_EQ(rec.boxes[0].Message(), "This component depends on a DataComp component, IGNORE TO CONTINUE");
+    // The box names the file, the object and the component.
+    EXPECT_EQ(rec.boxes[0].Message(), wrongFile + ": object \"W\", component NeedsData: This component depends on a "
+                                                  "DataComp component, IGNORE TO CONTINUE");
     EXPECT_EQ(wrong->name, "W");
     EXPECT_EQ(TypesOf(*wrong), (std::vector<std::string>{"DataComp"}));
     EXPECT_EQ(wrong->GetComp<DataComp>()->value, 3);
@@ -60,11 +63,12 @@ TEST_F(ObjectFiles, ADuplicateElementIsReadIntoTheSameComponent) {
 
 TEST_F(ObjectFiles, UnknownAndForeignElementsAreSkipped) {
     ErrorRecorder rec;
-    auto object = Read(File("unknown.xml",
-                            "<Components><DataComp><Value value=\"5\"/></DataComp><Bogus/><NotAComponent/>"
-                            "<NeedsData><Tag value=\"after\"/></NeedsData></Components>"));
+    const std::string file = File("unknown.xml",
+                                  "<Name value=\"U\"/><Components><DataComp><Value value=\"5\"/></DataComp>\n<Bogus/>"
+                                  "<NotAComponent/><NeedsData><Tag value=\"after\"/></NeedsData></Components>");
+    auto object = Read(file);
     ASSERT_EQ(rec.Count(), 1u);  // the unknown name; the non-component goes quietly
-    EXPECT_EQ(rec.boxes[0].Message(), "Creator for Bogus not registered.");
+    EXPECT_EQ(rec.boxes[0].Message(), file + ": object \"U\" (line 2): Creator for Bogus not registered.");
     EXPECT_EQ(TypesOf(*object), (std::vector<std::string>{"DataComp", "NeedsData"}));
     EXPECT_EQ(object->GetComp<DataComp>()->value, 5);
     EXPECT_EQ(object->GetComp<NeedsData>()->tag, "after");
@@ -130,7 +134,7 @@ TEST_F(ObjectFiles, ArchetypesWithoutComponentsFailToLoad) {
     Archetype missing;
     EXPECT_FALSE(missing.Load(TempDir() + "/Nowhere.arch"));
     ASSERT_EQ(rec.Count(), 1u);
-    EXPECT_EQ(rec.boxes[0].Message(), "Couldn't load xmlfile");
+    EXPECT_EQ(rec.boxes[0].Message(), "Couldn't load xmlfile " + TempDir() + "/Nowhere.arch");
 
     // A dependent listed before its dependency is lost once, at load; clones lack it quietly.
     Archetype lossy;

@@ -85,7 +85,7 @@ const Case kCases[] = {
     // Media are read as the game reads them.
     {"zero_byte_wav", {{"./data/Sounds/Empty.wav", "sound cannot be read by the mixer"}}},
     {"random_mp3", {{"./data/Sounds/Noise.mp3", "sound cannot be read by the mixer"}}},
-    {"text_png", {{"./data/Images/Note.png", "image cannot be decoded"}}},
+    {"text_png", {{"./data/Images/Note.png", "is a text file, not a PNG image"}}},
     {"corrupt_font", {{"./data/Fonts/Broken.ttf", "Could not read the font file ./data/Fonts/Broken.ttf"}}},
     {"wide_png",
      {{"./data/Images/Wide.png", "is 20000 x 1 pixels; a texture can be at most 16384 pixels wide and tall"}}},

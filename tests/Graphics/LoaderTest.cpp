@@ -118,22 +118,18 @@ TEST_F(Loaders, LevelOneImagesDecodedAheadUploadWhatADirectLoadWould) {
     testing_support::ErrorRecorder recorder;
     std::vector<std::string> files = ImagesOfList("./data/Levels/Resources/Level_1.reslist");
     ASSERT_GT(files.size(), 300u);
-    const std::string junk = ScratchPath("gfx_loaders_junk.png");
-    std::FILE* file = std::fopen(junk.c_str(), "wb");
-    std::fputs("not an image", file);
-    std::fclose(file);
     // An undecodable file in the middle, a missing one at the end.
+    const std::string junk = "./tests/Graphics/fixtures/NotAnImage.png";
     files.insert(files.begin() + 100, junk);
     files.push_back("./data/Images/NoSuchImage.png");
     ReadList(files);
 
-    ASSERT_EQ(recorder.Count(), 1u);
-    EXPECT_TRUE(recorder.Saw("ResMan:File NoSuchImage.png does not exist"));
+    ASSERT_EQ(recorder.Count(), 2u);
+    EXPECT_TRUE(recorder.Saw("ResMan:File ./data/Images/NoSuchImage.png does not exist"));
     EXPECT_EQ(resources->GetResource("NoSuchImage.png"), nullptr);
-    // As before: the undecodable file is an empty texture, not a failed load.
-    QEZ::Resource<QEZ::Texture>* empty = resources->GetTyped<QEZ::Texture>(FilePath(junk).FileName().c_str());
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->Get()->width, 0u);
+    // The undecodable file is named with its reason, and drawn as the default texture.
+    EXPECT_TRUE(recorder.Saw(junk + " is a text file, not a PNG image; Default.png is drawn in its place"));
+    EXPECT_EQ(resources->GetTexture("NotAnImage.png"), resources->GetTexture("Default.png"));
 
     for (size_t i = 0; i + 1 < files.size(); ++i) {
         if (files[i] == junk) continue;

@@ -51,4 +51,22 @@ TEST(FilePath, LastAccessTimeIsZeroWithoutAFile) {
     EXPECT_GT(FilePath(written).LastAccessTime(), 132223104000000000ull);
 }
 
+TEST(FilePath, PathsThatCanLeaveTheDataFolderClimbOut) {
+    const struct {
+        const char* path;
+        bool climbs;
+    } cases[] = {
+        {"./data/Images/Default.png", false},
+        {".\\data\\Images\\Default.png", false},
+        {"./data/Images/..png", false},  // dots in a name are not a climb
+        {"./data/../../outside.png", true},
+        {".\\data\\..\\..\\outside.png", true},
+        {"./data/Images/../Default.png", true},  // stays inside, but data never needs to climb
+        {"/etc/passwd.png", true},
+        {"\\etc\\passwd.png", true},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClimbsOut(c.path), c.climbs) << c.path;
+}
+
 }  // namespace

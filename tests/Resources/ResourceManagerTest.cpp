@@ -61,7 +61,8 @@ TEST_F(Resources, DefaultListDeclaresThenLoadsAndSkipsWhatItCannotUse) {
     ReadDefaults();
     // The file without extension is skipped silently; the missing one costs one box.
     EXPECT_EQ(errors.Count(), 1u);
-    EXPECT_TRUE(errors.Saw("ResMan:File Missing.arch does not exist"));
+    EXPECT_TRUE(errors.Saw("ResMan:File ./tests/Resources/fixtures/Objects/Missing.arch does not exist (listed in "
+                           "./tests/Resources/fixtures/Lists/Defaults.reslist)"));
     ASSERT_EQ(rm->resources.size(), 3u);
     EXPECT_EQ(rm->defaults, rm->resources);
     EXPECT_EQ(gLoaded, (std::vector<std::string>{Stored("Objects/Default.arch"), Stored("Objects/Shared.arch")}));
@@ -150,7 +151,7 @@ TEST_F(Resources, AFailedLoadInAListKeepsItsWrapperAndSaysSo) {
     errors.boxes.clear();
     ReadLevelList();
     EXPECT_EQ(errors.Count(), 1u);
-    EXPECT_TRUE(errors.Saw("ResMan:Error Loading Broken.arch"));
+    EXPECT_TRUE(errors.Saw("ResMan:Error Loading ./tests/Resources/fixtures/Objects/Broken.arch"));
 }
 
 TEST_F(Resources, LoadReturnsTheRegisteredWrapperOrReportsWhyNot) {

@@ -24,42 +24,60 @@ struct Loaded {
 
 std::string Doc(const std::string& body) { return "<root>" + body + "</root>"; }
 
+// Text that is not wholly the number wanted keeps the default and is named in one box: file,
+// line and key, the text and what it must be.
 TEST(SerializerRead, IntegerKinds) {
     const struct {
         const char* body;
         int before, expected;
+        const char* box;  // the box's message, or null for none
     } ints[] = {
-        {"", 7, 7},                              // no element: untouched
-        {"<N/>", 7, 0},                          // no attribute
-        {"<N value=\"abc\"/>", 7, 0},            // no number
-        {"<N value=\"12abc\"/>", 7, 12},         // prefix counts
-        {"<N value=\"-40\"/>", 7, -40},
-        {"<N value=\"  5\"/>", 7, 5},            // leading blanks skipped as scanf does
-        {"<N>9</N>", 7, 0},                      // element text is never read
-        {"<N value=\"3\"/><N value=\"4\"/>", 7, 3},  // the first duplicate wins
+        {"", 7, 7, nullptr},                              // no element: untouched
+        {"<N/>", 7, 0, nullptr},                          // no attribute
+        {"<N value=\"-40\"/>", 7, -40, nullptr},
+        {"<N value=\"  5 \"/>", 7, 5, nullptr},           // blanks around the number
+        {"<N>9</N>", 7, 0, nullptr},                      // element text is never read
+        {"<N value=\"3\"/><N value=\"4\"/>", 7, 3, nullptr},  // the first duplicate wins
+        {"<N value=\"abc\"/>", 7, 7, "\"N\" is \"abc\"; it must be a whole number from -2147483648 to 2147483647"},
+        {"<N value=\"12abc\"/>", 7, 7, "\"N\" is \"12abc\""},
+        {"<N value=\"1e30\"/>", 7, 7, "\"N\" is \"1e30\""},   // once read as 1
+        {"<N value=\"2.5\"/>", 7, 7, "\"N\" is \"2.5\""},     // a float where an integer goes
+        {"<N value=\"2147483648\"/>", 7, 7, "\"N\" is \"2147483648\""},
+        {"<N value=\"-2147483648\"/>", 7, -2147483647 - 1, nullptr},
     };
     for (const auto& c : ints) {
-        Loaded doc(Doc(c.body));
+        Loaded doc(Doc(c.body), "ints.xml");
         ASSERT_TRUE(doc.ok) << c.body;
+        ErrorRecorder boxes;
         int v = c.before;
         doc.root.ReadInt("N", &v);
         EXPECT_EQ(v, c.expected) << c.body;
+        ASSERT_EQ(boxes.Count(), c.box ? 1u : 0u) << c.body;
+        if (c.box) {
+            EXPECT_TRUE(boxes.Saw(c.box)) << boxes.boxes[0].Message();
+            EXPECT_TRUE(boxes.Saw("ints.xml line 1: ")) << boxes.boxes[0].Message();
+        }
     }
 
     const struct {
         const char* body;
         unsigned expected;
+        bool box;
     } unsigneds[] = {
-        {"<U value=\"-1\"/>", 4294967295u},
-        {"<U value=\"17\"/>", 17u},
-        {"<U value=\"x\"/>", 0u},
-        {"<U/>", 0u},
+        {"<U value=\"17\"/>", 17u, false},
+        {"<U value=\"4294967295\"/>", 4294967295u, false},
+        {"<U/>", 0u, false},
+        {"<U value=\"-1\"/>", 99u, true},
+        {"<U value=\"x\"/>", 99u, true},
+        {"<U value=\"4294967296\"/>", 99u, true},
     };
     for (const auto& c : unsigneds) {
         Loaded doc(Doc(c.body));
+        ErrorRecorder boxes;
         unsigned v = 99;
         doc.root.ReadUnsigned("U", &v);
         EXPECT_EQ(v, c.expected) << c.body;
+        EXPECT_EQ(boxes.Count(), c.box ? 1u : 0u) << c.body;
     }
 }
 
@@ -67,15 +85,27 @@ TEST(SerializerRead, FloatsAndVectors) {
     const struct {
         const char* body;
         float expected;
+        bool box;
     } floats[] = {
-        {"<F value=\"2.5\"/>", 2.5f},   {"<F value=\"0.250000\"/>", 0.25f}, {"<F value=\"1e3\"/>", 1000.0f},
-        {"<F value=\"-3.5xyz\"/>", -3.5f}, {"<F value=\"abc\"/>", 0.0f},     {"<F/>", 0.0f},
+        {"<F value=\"2.5\"/>", 2.5f, false},     {"<F value=\"0.250000\"/>", 0.25f, false},
+        {"<F value=\"1e3\"/>", 1000.0f, false},  {"<F/>", 0.0f, false},
+        {"<F value=\"-3.5xyz\"/>", 42.0f, true}, {"<F value=\"fast\"/>", 42.0f, true},
+        {"<F value=\"\"/>", 42.0f, true},
     };
     for (const auto& c : floats) {
         Loaded doc(Doc(c.body));
+        ErrorRecorder boxes;
         float v = 42.0f;
         doc.root.ReadFloat("F", &v);
         EXPECT_FLOAT_EQ(v, c.expected) << c.body;
+        EXPECT_EQ(boxes.Count(), c.box ? 1u : 0u) << c.body;
+    }
+    {
+        // Beyond the float range: an infinity, left to the readers' range checks.
+        Loaded doc(Doc("<F value=\"1e40\"/>"));
+        float v = 0.0f;
+        doc.root.ReadFloat("F", &v);
+        EXPECT_TRUE(std::isinf(v));
     }
 
     Loaded doc(Doc("<P x=\"1\" z=\"3\"/><Q y=\"2\"/><C r=\"0.5\" a=\"1\"/>"));
@@ -94,6 +124,16 @@ TEST(SerializerRead, FloatsAndVectors) {
     QZVec2 untouched(4, 5);
     doc.root.ReadVec2("Missing", &untouched);
     EXPECT_EQ(untouched, QZVec2(4, 5));
+
+    // A coordinate that is not a number keeps its own value; the others are read.
+    Loaded bad(Doc("<Offset>\n<Position x=\"left\" y=\"2\"/></Offset>"), "vectors.xml");
+    ErrorRecorder boxes;
+    QZVec2 position(7, 7);
+    bad.root.FirstChild("Offset")->ReadVec2("Position", &position);
+    EXPECT_EQ(position, QZVec2(7, 2));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_TRUE(boxes.Saw("vectors.xml line 2: \"Offset/Position/x\" is \"left\"; it must be a number"))
+        << boxes.boxes[0].Message();
 }
 
 TEST(SerializerRead, TextKinds) {
@@ -331,15 +371,16 @@ TEST(SerializerLoad, LoadObjectFromFile) {
     EXPECT_EQ(reader.a, 6);
     EXPECT_EQ(rec.Count(), 0u);
 
+    const std::string broken = WriteTempFile("broken.xml", "<root>");
     QEZ::LoadObjectFromFile(&reader, "/nonexistent/obj.xml");
     QEZ::LoadObjectFromFile(&reader, nullptr);
-    QEZ::LoadObjectFromFile(&reader, WriteTempFile("broken.xml", "<root>").c_str());
+    QEZ::LoadObjectFromFile(&reader, broken.c_str());
     EXPECT_EQ(reader.reads, 1);
     ASSERT_EQ(rec.Count(), 3u);
-    for (const auto& box : rec.boxes) {
-        EXPECT_EQ(box.title, "ASSERT FAILED!");
-        EXPECT_EQ(box.Message(), "Couldn't load xmlfile");
-    }
+    for (const auto& box : rec.boxes) EXPECT_EQ(box.title, "ASSERT FAILED!");
+    EXPECT_EQ(rec.boxes[0].Message(), "Couldn't load xmlfile /nonexistent/obj.xml");
+    EXPECT_EQ(rec.boxes[1].Message(), "Couldn't load xmlfile ");
+    EXPECT_EQ(rec.boxes[2].Message(), "Couldn't load xmlfile " + broken);
 
     QEZ::LoadObjectFromFile(nullptr, "/nonexistent/obj.xml");
     EXPECT_EQ(rec.Count(), 3u);

@@ -15,6 +15,7 @@
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
 #include "MediaCheck.h"
+#include "Resources/FilePath.h"
 #include "Scene/BackgroundSystem.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -66,10 +67,10 @@ std::string Extension(const std::string& name) {
     return name.substr(dot);
 }
 
-// "./data/../x" leaves the data folder; so does any path that does not start in it.
+// "./data/../x" leaves the data folder (the game refuses it too); so does any path that does
+// not start in it.
 bool LeavesData(const std::string& dataPath) {
-    const std::string key = Key(dataPath);
-    return key.compare(0, 5, "data/") != 0;
+    return ClimbsOut(dataPath) || Key(dataPath).compare(0, 5, "data/") != 0;
 }
 
 bool IsResourceName(const std::string& value) {
@@ -134,14 +135,15 @@ std::string WithoutFile(const std::string& file, std::string message) {
     return start == std::string::npos ? message : message.substr(start);
 }
 
-// The type a dependency box names, or empty for any other box.
+// The type a dependency box names, or empty for any other box. The box starts with the object.
 std::string DependencyOf(const std::string& message) {
+    const size_t at = message.find(kDependsPrefix);
     const size_t prefix = std::char_traits<char>::length(kDependsPrefix);
     const size_t suffix = std::char_traits<char>::length(kDependsSuffix);
-    if (message.size() <= prefix + suffix || message.compare(0, prefix, kDependsPrefix) != 0 ||
+    if (at == std::string::npos || message.size() <= at + prefix + suffix ||
         message.compare(message.size() - suffix, suffix, kDependsSuffix) != 0)
         return "";
-    return message.substr(prefix, message.size() - prefix - suffix);
+    return message.substr(at + prefix, message.size() - at - prefix - suffix);
 }
 
 // The working directory is the data root while objects are read, as in the game.
@@ -197,6 +199,13 @@ std::string DataChecker::OtherCase(const std::string& dataPath) const {
     }
     std::error_code error;
     return fs::is_regular_file(found, error) ? shown : "";
+}
+
+std::string DataChecker::NotAFile(const std::string& dataPath) const {
+    std::error_code error;
+    // A link to a device or a folder is there, but no loader can read it.
+    if (fs::exists(Resolve(dataPath), error)) return "names " + dataPath + ", which is not a regular file";
+    return "names a missing file: " + Missing(dataPath);
 }
 
 std::string DataChecker::Missing(const std::string& dataPath) const {
@@ -284,7 +293,7 @@ void DataChecker::CheckList(const std::string& listPath, const std::vector<ListE
             continue;
         }
         if (!Exists(entry.path)) {
-            Report(listPath, "names a missing file: " + Missing(entry.path));
+            Report(listPath, NotAFile(entry.path));
             continue;
         }
         MarkRead(entry.path);

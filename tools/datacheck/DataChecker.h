@@ -67,6 +67,8 @@ private:
     // The path of a file whose name differs from dataPath only in case, or empty.
     std::string OtherCase(const std::string& dataPath) const;
     std::string Missing(const std::string& dataPath) const;
+    // Why a listed path is no file a loader can read: missing, or a folder or device.
+    std::string NotAFile(const std::string& dataPath) const;
     void MarkRead(const std::string& dataPath);
     void Report(const std::string& file, const std::string& message);
 

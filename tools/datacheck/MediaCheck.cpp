@@ -1,8 +1,6 @@
 #include "MediaCheck.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "Audio/SdlAudioBackend.h"
 #include "Graphics/QEZTexture.h"
@@ -10,11 +8,7 @@
 
 namespace datacheck {
 
-std::string CheckImage(const std::string& path) {
-    std::unique_ptr<unsigned char[]> pixels;
-    uint32_t width = 0, height = 0;
-    return QEZ::LoadImageFlipped(path.c_str(), pixels, width, height) ? "" : "image cannot be decoded";
-}
+std::string CheckImage(const std::string& path) { return QEZ::DecodeImageFlipped(path).error; }
 
 std::string CheckSound(const std::string& path) {
     // One mixer for the whole run; a checker plays nothing, so no device is ever wanted.

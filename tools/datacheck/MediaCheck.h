@@ -6,7 +6,7 @@ namespace datacheck {
 // Each reads one file the way the game does and returns why the game could not use it, or
 // an empty text. Paths are as the game writes them, relative to the working directory.
 
-// Decoded by the texture loader, which also refuses (with a box) a size the GL driver refuses.
+// Decoded by the texture loader's decoder; the reason is worded as the game's box words it.
 std::string CheckImage(const std::string& path);
 // Opened by the game's mixer backend on the dummy audio driver.
 std::string CheckSound(const std::string& path);

@@ -26,8 +26,9 @@ bool IComp::AddDependencyOfType(const TypeInfo* type) {
             break;
         }
     }
-    DebugAssert(found != nullptr, __FILE__, __LINE__, "This component depends on a %s component, IGNORE TO CONTINUE",
-                type->name.c_str());
+    DebugAssert(found != nullptr, __FILE__, __LINE__,
+                "%s, component %s: This component depends on a %s component, IGNORE TO CONTINUE",
+                owner->Describe().c_str(), GetType()->name.c_str(), type->name.c_str());
     if (!found) {
         // Only deletes when already listed; otherwise the code attaching it deletes it.
         owner->RemoveComp(this, true);

@@ -10,7 +10,12 @@ namespace QEZ {
 QEZ_TYPE_DEF(GameObject, IBase, "class QEZ::GameObject");
 
 GameObject::GameObject(const GameObject& other)
-    : IBase(other), Listener(), Active(other.Active), ArchetypeName(other.ArchetypeName), levelObject(other.levelObject) {
+    : IBase(other),
+      Listener(),
+      Active(other.Active),
+      ArchetypeName(other.ArchetypeName),
+      levelObject(other.levelObject),
+      sourceFile(other.sourceFile) {
     for (const IComp* comp : other.components)
         if (IComp* copy = comp->Clone()) AttachComp(copy);
 }
@@ -90,8 +95,14 @@ void GameObject::Shutdown() {
     for (size_t i = 0; i < components.size(); ++i) components[i]->Shutdown();
 }
 
+std::string GameObject::Describe() const {
+    const std::string object = "object \"" + name + "\"";
+    return sourceFile.empty() ? object : sourceFile + ": " + object;
+}
+
 void GameObject::StreamRead(ISerializer* node) {
     if (!node) return;
+    sourceFile = node->SourceFile();
     node->ReadString("Name", &name);
     ISerializer* list = node->FirstChild("Components");
     if (!list) return;
@@ -99,6 +110,12 @@ void GameObject::StreamRead(ISerializer* node) {
         const char* typeName = child->name.c_str();
         IComp* comp = GetComp(typeName);
         if (!comp) {
+            // The factory's own box could not say which file and object named the type.
+            if (!Factory::Instance()->GetCreator(typeName)) {
+                DebugErrorIf(true, __FILE__, __LINE__, "%s (line %d): Creator for %s not registered.",
+                             Describe().c_str(), child->SourceLine(nullptr), typeName);
+                continue;
+            }
             IBase* made = Factory::Instance()->Create(typeName, nullptr);
             if (!made) continue;
             comp = dynamic_cast<IComp*>(made);

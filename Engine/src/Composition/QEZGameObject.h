@@ -53,6 +53,10 @@ public:
     // Part of the level: read from its scene file or added in the editor, and written when the
     // level is saved. What components spawn at run time is not, or each save would add it again.
     bool levelObject = false;
+    // The data file the object was read from ("/" paths), for messages; empty when made in code.
+    std::string sourceFile;
+    // "./data/Levels/Scenes/L.scene: object \"Sprite\"", or the object alone: for messages.
+    std::string Describe() const;
 
 private:
     std::vector<IComp*> components;

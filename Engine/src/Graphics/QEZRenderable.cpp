@@ -157,7 +157,8 @@ void Renderable::Render() {
         // Once per renderable, not once per frame: the box would otherwise stall every frame.
         if (!reportedNoModel_) {
             reportedNoModel_ = true;
-            DebugAssert(false, __FILE__, __LINE__, "Renderable: Model resource is nullptr");
+            DebugAssert(false, __FILE__, __LINE__, "%s: Renderable: Model resource is nullptr",
+                        owner ? owner->Describe().c_str() : "no object");
         }
         return;
     }

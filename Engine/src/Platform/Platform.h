@@ -33,6 +33,11 @@ bool TakeQuitSignal();
 // Hands memory the allocator holds free back to the system. A level's images are decoded on
 // worker threads, and what they freed would otherwise stay with the process from level to level.
 void ReturnFreeMemory();
+// Blocks of 1 MiB and more (images, the driver's copies of them) get mappings of their own from
+// now on, so that freeing them gives the memory back at once. The allocator would otherwise raise
+// that threshold after the first such block is freed and serve the next level's images from a
+// heap that then stays as large as the largest level's.
+void KeepLargeBlocksMapped();
 
 // ---- Windows and messages -------------------------------------------------------------------
 

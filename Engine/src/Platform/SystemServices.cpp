@@ -33,6 +33,14 @@ void ReturnFreeMemory() {
 #endif
 }
 
+void KeepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    // Setting the threshold at all keeps it from moving. Below 1 MiB the extra mappings cost
+    // load time (about 10 % on level 1's images) and keep little more memory.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+}
+
 bool TakeQuitSignal() {
     if (!gQuitSignal) return false;
     gQuitSignal = 0;

@@ -229,7 +229,8 @@ void FontInfo::StreamRead(QEZ::ISerializer* serializer) {
     serializer->ReadInt("StartChar", &StartChar);
     serializer->ReadInt("EndChar", &EndChar);
     serializer->ReadFloat("FontSize", &FontSize);
-    DebugErrorIf(FontFile.empty(), __FILE__, __LINE__, "FontInfo::StreamRead: Font file empty!");
+    DebugErrorIf(FontFile.empty(), __FILE__, __LINE__, "FontInfo::StreamRead: Font file empty! (in %s)",
+                 serializer->SourceFile().c_str());
     if (FontFile.empty()) return;
     if (FontTexFile.empty()) {
         char size[64];
@@ -353,19 +354,20 @@ bool LoadFont(const char* ttfPath, int firstCode, int endCode, int atlasWidth, i
 
     const int count = endCode - firstCode;
     const bool rangeOk = firstCode >= 0 && count >= 0 && count <= kMaxFontGlyphs;
+    const std::string shown = NativePath(ttfPath);
     DebugErrorIf(!rangeOk, __FILE__, __LINE__, "LoadFont: Bad character range %d to %d in %s", firstCode, endCode,
-                 ttfPath);
+                 shown.c_str());
     if (!rangeOk) return false;
     // Beyond this a glyph box no longer fits the integers the packer works in.
     const bool sizeOk = std::isfinite(pixelHeight) && pixelHeight > 0.0f && pixelHeight <= kMaxPixelHeight;
-    DebugErrorIf(!sizeOk, __FILE__, __LINE__, "LoadFont: Bad pixel height %f in %s", pixelHeight, ttfPath);
+    DebugErrorIf(!sizeOk, __FILE__, __LINE__, "LoadFont: Bad pixel height %f in %s", pixelHeight, shown.c_str());
     if (!sizeOk) return false;
 
     std::vector<unsigned char> data;
     FontFace font;
     const bool readable = ReadWholeFile(ttfPath, &data) && font.Open(data.data(), data.size(), pixelHeight) &&
                           font.LoadsRange(firstCode, count);
-    DebugErrorIf(!readable, __FILE__, __LINE__, "Could not read the font file %s", ttfPath);
+    DebugErrorIf(!readable, __FILE__, __LINE__, "Could not read the font file %s", shown.c_str());
     if (!readable) return false;
 
     std::vector<AtlasRect> rects;

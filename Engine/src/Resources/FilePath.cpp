@@ -64,3 +64,11 @@ bool FileExists(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::exists(NativePath(path), error);
 }
+
+bool ClimbsOut(const std::string& path) {
+    const std::string native = NativePath(path);
+    if (!native.empty() && native[0] == '/') return true;
+    for (const std::filesystem::path& part : std::filesystem::path(native))
+        if (part == "..") return true;
+    return false;
+}

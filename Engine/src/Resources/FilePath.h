@@ -28,3 +28,7 @@ public:
 // The one place where stored paths become file-system paths: backslashes turn into slashes.
 std::string NativePath(const std::string& path);
 bool FileExists(const std::string& path);
+// True for a path that can reach outside the data folder: an absolute one, or one with a ".."
+// part ("./data/../../outside.png"). Data paths are relative to the working folder and never
+// need to climb.
+bool ClimbsOut(const std::string& path);

@@ -60,11 +60,12 @@ struct LoaderRow {
     Loader load;
     const ResourceKind& kind;
     ImageLoader image{};
+    bool reportsFailures = false;
 };
 
 const std::vector<LoaderRow>& LoaderTable() {
     static const std::vector<LoaderRow> rows = {
-        {".png", &Texture::LoadFromFile, KindOf<Texture>(), {&DecodeImageFlipped, &Texture::LoadFromImage}},
+        {".png", &Texture::LoadFromFile, KindOf<Texture>(), {&DecodeImageFlipped, &Texture::LoadFromImage}, true},
         {".model", &Model::LoadFromFile, KindOf<Model>()},
         {".frag", &Shader::LoadFromFile, KindOf<Shader>()},
         {".vert", &Shader::LoadFromFile, KindOf<Shader>()},
@@ -91,6 +92,7 @@ ResourceManager::~ResourceManager() {
 }
 
 bool ResourceManager::Initialize() {
+    platform::KeepLargeBlocksMapped();
     InitLoaders();
     RegisterCreators();
     return true;
@@ -104,7 +106,7 @@ bool ResourceManager::PostInitialize() {
 }
 
 void ResourceManager::InitLoaders() {
-    for (const LoaderRow& row : LoaderTable()) loaders[row.extension] = {row.load, &row.kind, row.image};
+    for (const LoaderRow& row : LoaderTable()) loaders[row.extension] = {row.load, &row.kind, row.image, row.reportsFailures};
 }
 
 void ResourceManager::RegisterCreators() {
@@ -153,7 +155,8 @@ void ResourceManager::LoadData(IResource* resource) {
     if (!resource) return;
     const LoaderEntry* loader = FindLoader(resource->path.extension);
     IBase* raw = loader ? RunLoader(*loader, resource) : nullptr;
-    DebugAssert(raw != nullptr, __FILE__, __LINE__, "ResMan:Error Loading %s", resource->name.c_str());
+    DebugAssert(raw != nullptr || (loader && loader->reportsFailures), __FILE__, __LINE__, "ResMan:Error Loading %s",
+                NativePath(resource->path.fullPath).c_str());
     resource->SetRaw(raw);
     resource->loadFailed = raw == nullptr;
 }
@@ -238,6 +241,9 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
 
     std::vector<std::string> paths;
     serializer->ReadStringVector("ResourceList", &paths);
+    const std::string outerList = readingList_;
+    readingList_ = NativePath(serializer->SourceFile());
+    DropPathsThatClimbOut(paths);
 
     // Every wrapper exists before the first loader runs, so loaders find the list's other files.
     for (const std::string& path : paths) DeclareByExtension(FilePath(path));
@@ -261,6 +267,7 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
     }
     prefetch_ = outer;
     prefetch.queue.reset();
+    readingList_ = outerList;
 
     if (LoadingScreenRequested) {
         loadingScreen.Show();
@@ -268,6 +275,18 @@ void ResourceManager::StreamRead(ISerializer* serializer) {
             QEZEngine::LoadingUpdate();
     }
 }
+
+void ResourceManager::DropPathsThatClimbOut(std::vector<std::string>& paths) const {
+    const auto climbs = [this](const std::string& path) {
+        if (!ClimbsOut(path)) return false;
+        DebugAssert(false, __FILE__, __LINE__, "%s names a path outside data/, which is not loaded: %s",
+                    readingList_.empty() ? "A resource list" : readingList_.c_str(), NativePath(path).c_str());
+        return true;
+    };
+    paths.erase(std::remove_if(paths.begin(), paths.end(), climbs), paths.end());
+}
+
+std::string ResourceManager::ListedIn() const { return readingList_.empty() ? "" : " (listed in " + readingList_ + ")"; }
 
 void ResourceManager::StreamWrite(ISerializer* serializer) {
     if (!serializer) return;
@@ -294,6 +313,11 @@ void ResourceManager::LoadLevelResources() {
     // The level's own wrapper goes with the unload when it is not a default resource.
     const std::string listPath = level->resources;
     UnloadNonDefault();
+    if (ClimbsOut(listPath)) {
+        DebugAssert(false, __FILE__, __LINE__, "Level %s names a resource list outside data/, which is not read: %s",
+                    scene->currentLevel->name.c_str(), NativePath(listPath).c_str());
+        return;
+    }
     LoadObjectFromFile(this, listPath.c_str());
 }
 

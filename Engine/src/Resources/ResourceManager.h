@@ -67,6 +67,8 @@ struct LoaderEntry {
     Loader load = nullptr;
     const ResourceKind* kind = nullptr;
     ImageLoader image;
+    // The loader names the file and its fault itself; the manager adds no box of its own.
+    bool reportsFailures = false;
 };
 
 class ImageDecodeQueue;
@@ -149,7 +151,12 @@ private:
     };
     void StartDecoding(const std::vector<std::string>& paths, Prefetch& prefetch) const;
     IBase* RunLoader(const LoaderEntry& loader, IResource* resource);
+    // Paths that climb out of the data folder are reported and left out of the list.
+    void DropPathsThatClimbOut(std::vector<std::string>& paths) const;
+    // " (listed in <list>)" while a resource list is read, for messages about its files.
+    std::string ListedIn() const;
     Prefetch* prefetch_ = nullptr;
+    std::string readingList_;
 
     std::vector<IResource*> retired_;
 };

@@ -22,7 +22,8 @@ Resource<T>* ResourceManager::MakeWrapper(const FilePath& path) {
 template <class T>
 Resource<T>* ResourceManager::Load(const char* path) {
     const bool exists = path && FileExists(path);
-    DebugAssert(exists, __FILE__, __LINE__, "ResMan:File %s does not exist", path ? path : "");
+    DebugAssert(exists, __FILE__, __LINE__, "ResMan:File %s does not exist%s", path ? NativePath(path).c_str() : "",
+                ListedIn().c_str());
     if (!exists) return nullptr;
 
     const FilePath filePath(path);
@@ -30,7 +31,8 @@ Resource<T>* ResourceManager::Load(const char* path) {
 
     const LoaderEntry* loader = FindLoader(filePath.extension);
     IBase* raw = loader && loader->load ? loader->load(filePath) : nullptr;
-    DebugAssert(raw != nullptr, __FILE__, __LINE__, "ResMan:Error Loading");
+    DebugAssert(raw != nullptr || (loader && loader->reportsFailures), __FILE__, __LINE__, "ResMan:Error Loading %s",
+                NativePath(path).c_str());
     if (!raw) return nullptr;
 
     Resource<T>* wrapper = MakeWrapper<T>(filePath);
@@ -46,8 +48,8 @@ Resource<T>* ResourceManager::Load(const char* path) {
 template <class T>
 Resource<T>* ResourceManager::Declare(const FilePath& path) {
     const bool exists = FileExists(path.fullPath);
-    DebugAssert(exists, __FILE__, __LINE__, "ResMan:File %s%s does not exist", path.baseName.c_str(),
-                path.extension.c_str());
+    DebugAssert(exists, __FILE__, __LINE__, "ResMan:File %s does not exist%s", path.OpenPath().c_str(),
+                ListedIn().c_str());
     if (!exists) return nullptr;
     Resource<T>* wrapper = MakeWrapper<T>(path);
     if (wrapper) AddResource(wrapper);

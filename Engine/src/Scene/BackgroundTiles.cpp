@@ -28,13 +28,17 @@ public:
             auto* resource = dynamic_cast<Resource<Animation>*>(
                 ResourceManager::Instance()->GetResource(definition.image + ".anim"));
             const Animation* animation = resource ? resource->Get() : nullptr;
-            DebugAssert(animation != nullptr, __FILE__, __LINE__, "Couldn't find anim file {Background}");
+            DebugAssert(animation != nullptr, __FILE__, __LINE__,
+                        "Couldn't find anim file %s.anim, which %s names for a background tile",
+                        definition.image.c_str(), BackgroundSystem::kInfoPath);
             if (animation && !animation->frames.empty()) texture = TextureOf(animation->frames.front().texture);
         } else {
             ResourceManager* resources = ResourceManager::Instance();
             Resource<Texture>* resource = resources->GetTexture((definition.image + ".png").c_str());
             DebugAssert(resource != resources->GetTexture(DataNames::kDefaultTexture), __FILE__, __LINE__,
-                        "Couldn't find texture file {Background}");
+                        "Couldn't find texture file %s.png, which %s names for a background tile; %s is drawn in its "
+                        "place",
+                        definition.image.c_str(), BackgroundSystem::kInfoPath, DataNames::kDefaultTexture);
             texture = TextureOf(resource);
         }
         return texture ? static_cast<float>(texture->width) : -1.0f;

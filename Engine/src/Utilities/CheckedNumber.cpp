@@ -29,8 +29,21 @@ std::string Describe(const NumberRange& range) {
 // "Upgrades/Upgrade_0/Bullet_0/Speed": the names of the nodes under the root, then the key.
 std::string KeyPath(ISerializer* node, const char* key) {
     std::string path = key ? key : "";
-    for (ISerializer* n = node; n && n->Parent(); n = n->Parent()) path = n->GetName() + "/" + path;
+    for (ISerializer* n = node; n && n->Parent(); n = n->Parent())
+        path = path.empty() ? n->GetName() : n->GetName() + "/" + path;
     return path;
+}
+
+// "./data/Objects/Weapons.info line 4: \"BasicCD\"": the file, the line and the key of a value.
+std::string Where(ISerializer* node, const char* key) {
+    const std::string file = node ? node->SourceFile() : std::string();
+    // "Position/x" sits on the line of "Position"; no key means the node's own element.
+    const std::string keyText = key ? key : "";
+    const std::string element = keyText.substr(0, keyText.find('/'));
+    const int line = node ? node->SourceLine(element.empty() ? nullptr : element.c_str()) : 0;
+    std::string where = file.empty() ? "data" : file;
+    if (line > 0) where += " line " + std::to_string(line);
+    return where + ": \"" + KeyPath(node, key) + "\"";
 }
 
 }  // namespace
@@ -43,17 +56,17 @@ bool NumberRange::Holds(float value) const {
 
 bool CheckNumber(ISerializer* node, const char* key, float value, const NumberRange& range) {
     if (range.Holds(value)) return true;
-    const std::string file = node ? node->SourceFile() : std::string();
-    // "Position/x" sits on the line of "Position".
-    const std::string keyText = key ? key : "";
-    const int line = node ? node->SourceLine(keyText.substr(0, keyText.find('/')).c_str()) : 0;
-    char where[32] = "";
-    if (line > 0) std::snprintf(where, sizeof where, " line %d", line);
-    DebugAssert(false, __FILE__, __LINE__, "%s%s: \"%s\" is %g; it must be %s",
-                file.empty() ? "data" : file.c_str(), where, KeyPath(node, key).c_str(),
+    DebugAssert(false, __FILE__, __LINE__, "%s is %g; it must be %s", Where(node, key).c_str(),
                 static_cast<double>(value), Describe(range).c_str());
     return false;
 }
+
+void ReportUnreadNumber(ISerializer* node, const char* key, const char* text, const char* wanted) {
+    DebugAssert(false, __FILE__, __LINE__, "%s is \"%s\"; it must be %s", Where(node, key).c_str(), text ? text : "",
+                wanted);
+}
+
+
 
 bool ReadNumber(ISerializer* node, const char* key, float* out, const NumberRange& range) {
     if (!node || !key || !node->FirstChild(key)) return true;
@@ -73,6 +86,19 @@ bool ReadNumber(ISerializer* node, const char* key, QZVec2* out, const NumberRan
     if (!CheckNumber(node, x.c_str(), value.x, range) || !CheckNumber(node, y.c_str(), value.y, range)) return false;
     *out = value;
     return true;
+}
+
+bool ReadCount(ISerializer* node, const char* key, int* out, int most) {
+    if (!node || !key || !node->FirstChild(key)) return true;
+    int value = *out;
+    node->ReadInt(key, &value);
+    if (value >= 0 && value <= most) {
+        *out = value;
+        return true;
+    }
+    DebugAssert(false, __FILE__, __LINE__, "%s is %d; it must be a whole number from 0 to %d", Where(node, key).c_str(),
+                value, most);
+    return false;
 }
 
 }  // namespace QEZ

@@ -3,11 +3,16 @@
 #include <locale.h>
 #include <tinyxml2.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "Core/DebugError.h"
 #include "Resources/FilePath.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/TextureLookup.h"
 
 namespace QEZ {
@@ -33,32 +38,62 @@ private:
     locale_t previous_;
 };
 
-// A number attribute: 0 when missing or when its text does not start with a number.
-int ScanInt(const XMLElement* e, const char* attribute) {
-    int v = 0;
-    if (const char* text = e->Attribute(attribute)) {
-        CNumericLocale c;
-        if (std::sscanf(text, "%d", &v) != 1) v = 0;
-    }
-    return v;
+// The key a number attribute is reported under: "Speed" for the value, "Position/x" otherwise.
+std::string AttributeKey(const char* key, const char* attribute) {
+    const std::string base = key ? key : "";
+    if (std::strcmp(attribute, "value") == 0) return base;
+    return base.empty() ? attribute : base + "/" + attribute;
 }
 
-unsigned ScanUnsigned(const XMLElement* e, const char* attribute) {
-    unsigned v = 0;
-    if (const char* text = e->Attribute(attribute)) {
-        CNumericLocale c;
-        if (std::sscanf(text, "%u", &v) != 1) v = 0;
-    }
-    return v;
+// Nothing but blanks from here on: "0.5 " is a number, "0.5s" is not.
+bool OnlyBlanksLeft(const char* rest) {
+    while (*rest && std::isspace(static_cast<unsigned char>(*rest))) ++rest;
+    return *rest == '\0';
 }
 
-float ScanFloat(const XMLElement* e, const char* attribute) {
-    float v = 0.0f;
-    if (const char* text = e->Attribute(attribute)) {
-        CNumericLocale c;
-        if (std::sscanf(text, "%f", &v) != 1) v = 0.0f;
+// A number attribute read whole. Missing: *out untouched and true. Text that is not entirely such
+// a number (or an integer out of range) is reported under key and keeps *out; false then.
+bool ScanFloat(const XMLElement* e, const char* attribute, ISerializer* node, const char* key, float* out) {
+    const char* text = e ? e->Attribute(attribute) : nullptr;
+    if (!text) return true;
+    CNumericLocale c;
+    char* end = nullptr;
+    errno = 0;
+    // Beyond the float range the value is an infinity (ERANGE), which range checks then refuse.
+    const float value = std::strtof(text, &end);
+    if (end == text || !OnlyBlanksLeft(end)) {
+        ReportUnreadNumber(node, AttributeKey(key, attribute).c_str(), text, "a number");
+        return false;
     }
-    return v;
+    *out = value;
+    return true;
+}
+
+// A whole number from low to high; "wanted" names that range in the message.
+template <class T>
+bool ScanWhole(const XMLElement* e, const char* attribute, ISerializer* node, const char* key, T* out,
+               const char* wanted) {
+    const char* text = e ? e->Attribute(attribute) : nullptr;
+    if (!text) return true;
+    CNumericLocale c;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    const bool inRange = value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+    if (end == text || !OnlyBlanksLeft(end) || errno == ERANGE || !inRange) {
+        ReportUnreadNumber(node, AttributeKey(key, attribute).c_str(), text, wanted);
+        return false;
+    }
+    *out = static_cast<T>(value);
+    return true;
+}
+
+bool ScanInt(const XMLElement* e, const char* attribute, ISerializer* node, const char* key, int* out) {
+    return ScanWhole(e, attribute, node, key, out, "a whole number from -2147483648 to 2147483647");
+}
+
+bool ScanUnsigned(const XMLElement* e, const char* attribute, ISerializer* node, const char* key, unsigned* out) {
+    return ScanWhole(e, attribute, node, key, out, "a whole number from 0 to 4294967295");
 }
 
 void SetFloat(XMLElement* e, const char* attribute, float value) {
@@ -70,8 +105,28 @@ void SetFloat(XMLElement* e, const char* attribute, float value) {
     e->SetAttribute(attribute, text);
 }
 
-QZVec2 ScanVec2(const XMLElement* e) { return {ScanFloat(e, "x"), ScanFloat(e, "y")}; }
-QZVec3 ScanVec3(const XMLElement* e) { return {ScanFloat(e, "x"), ScanFloat(e, "y"), ScanFloat(e, "z")}; }
+// A missing coordinate reads as 0, as it always has; one that is not a number keeps *out's.
+void ScanVec2(const XMLElement* e, ISerializer* node, const char* key, QZVec2* out) {
+    QZVec2 v;
+    if (!ScanFloat(e, "x", node, key, &v.x)) v.x = out->x;
+    if (!ScanFloat(e, "y", node, key, &v.y)) v.y = out->y;
+    *out = v;
+}
+
+void ScanVec3(const XMLElement* e, ISerializer* node, const char* key, QZVec3* out) {
+    QZVec3 v(0.0f, 0.0f, 0.0f);
+    if (!ScanFloat(e, "x", node, key, &v.x)) v.x = out->x;
+    if (!ScanFloat(e, "y", node, key, &v.y)) v.y = out->y;
+    if (!ScanFloat(e, "z", node, key, &v.z)) v.z = out->z;
+    *out = v;
+}
+
+// A float attribute, 0 when missing, as compound values take their parts.
+float ScanPart(const XMLElement* e, const char* attribute, ISerializer* node, const char* key) {
+    float v = 0.0f;
+    ScanFloat(e, attribute, node, key, &v);
+    return v;
+}
 
 void SetVec2(XMLElement* e, const QZVec2& v) {
     SetFloat(e, "x", v.x);
@@ -122,7 +177,7 @@ bool XMLSerializer::LoadFile(const char* path) {
     if (!IsRoot() || !path) return false;
     ClearChildren();
     element = nullptr;  // a failed load clears the document, and with it the old element
-    sourcePath = path;
+    sourcePath = NativePath(path);
     if (document->LoadFile(NativePath(std::string(path)).c_str()) != tinyxml2::XML_SUCCESS) return false;
     element = document->FirstChildElement();
     if (!element) return false;
@@ -189,19 +244,23 @@ XMLElement* XMLSerializer::NewChildElement(const char* key) {
     const XMLElement* e = (element && key) ? element->FirstChildElement(key) : nullptr; \
     if (!e) return
 
+// An element without the attribute reads as 0, as it always has.
 void XMLSerializer::ReadInt(const char* key, int* out) {
     QEZ_FIND_ELEMENT(key);
-    *out = ScanInt(e, "value");
+    if (!e->Attribute("value")) *out = 0;
+    ScanInt(e, "value", this, key, out);
 }
 
 void XMLSerializer::ReadUnsigned(const char* key, unsigned* out) {
     QEZ_FIND_ELEMENT(key);
-    *out = ScanUnsigned(e, "value");
+    if (!e->Attribute("value")) *out = 0;
+    ScanUnsigned(e, "value", this, key, out);
 }
 
 void XMLSerializer::ReadFloat(const char* key, float* out) {
     QEZ_FIND_ELEMENT(key);
-    *out = ScanFloat(e, "value");
+    if (!e->Attribute("value")) *out = 0.0f;
+    ScanFloat(e, "value", this, key, out);
 }
 
 void XMLSerializer::ReadChar(const char* key, char* out) {
@@ -221,20 +280,21 @@ void XMLSerializer::ReadString(const char* key, std::string* out) {
 
 void XMLSerializer::ReadVec2(const char* key, QZVec2* out) {
     QEZ_FIND_ELEMENT(key);
-    *out = ScanVec2(e);
+    ScanVec2(e, this, key, out);
 }
 
 void XMLSerializer::ReadVec3(const char* key, QZVec3* out) {
     QEZ_FIND_ELEMENT(key);
-    *out = ScanVec3(e);
+    ScanVec3(e, this, key, out);
 }
 
 void XMLSerializer::ReadColor(const char* key, float* rgba) {
     QEZ_FIND_ELEMENT(key);
-    rgba[0] = ScanFloat(e, "r");
-    rgba[1] = ScanFloat(e, "g");
-    rgba[2] = ScanFloat(e, "b");
-    rgba[3] = ScanFloat(e, "a");
+    const char* const channels[4] = {"r", "g", "b", "a"};
+    for (int i = 0; i < 4; ++i) {
+        float channel = 0.0f;
+        if (ScanFloat(e, channels[i], this, key, &channel)) rgba[i] = channel;
+    }
 }
 
 #undef QEZ_FIND_ELEMENT
@@ -276,13 +336,17 @@ void XMLSerializer::ReadStringVector(const char* key, std::vector<std::string>* 
 void XMLSerializer::ReadFloatList(const char* key, std::list<float>* out) {
     auto* node = static_cast<XMLSerializer*>(FirstChild(key));
     if (!node) return;
-    for (const XMLSerializer* member : node->children) out->push_back(ScanFloat(member->element, "value"));
+    for (XMLSerializer* member : node->children) out->push_back(ScanPart(member->element, "value", member, nullptr));
 }
 
 void XMLSerializer::ReadVec3List(const char* key, std::list<QZVec3>* out) {
     auto* node = static_cast<XMLSerializer*>(FirstChild(key));
     if (!node) return;
-    for (const XMLSerializer* member : node->children) out->push_back(ScanVec3(member->element));
+    for (XMLSerializer* member : node->children) {
+        QZVec3 v(0.0f, 0.0f, 0.0f);
+        ScanVec3(member->element, member, nullptr, &v);
+        out->push_back(v);
+    }
 }
 
 // Frame parts are taken by position; a part the frame lacks reads as a missing value.
@@ -295,7 +359,7 @@ void XMLSerializer::ReadAnimFrames(const char* key, std::vector<AnimFrame>* out)
         const char* texture = parts.size() > 0 ? ValueOf(parts[0]) : nullptr;
         f.texture = LookUpTexture(texture);
         if (texture) f.textureName = texture;
-        f.time = parts.size() > 1 ? ScanFloat(parts[1]->element, "value") : 0.0f;
+        f.time = parts.size() > 1 ? ScanPart(parts[1]->element, "value", parts[1], nullptr) : 0.0f;
         out->push_back(f);
     }
 }
@@ -307,8 +371,8 @@ void XMLSerializer::ReadTransitionFrames(const char* key, std::vector<Transition
         const auto& parts = frame->children;
         TransitionFrame f;
         f.texture = LookUpTexture(parts.size() > 0 ? ValueOf(parts[0]) : nullptr);
-        f.scale = parts.size() > 1 ? ScanVec2(parts[1]->element) : QZVec2();
-        f.time = parts.size() > 2 ? ScanFloat(parts[2]->element, "value") : 0.0f;
+        if (parts.size() > 1) ScanVec2(parts[1]->element, parts[1], nullptr, &f.scale);
+        f.time = parts.size() > 2 ? ScanPart(parts[2]->element, "value", parts[2], nullptr) : 0.0f;
         out->push_back(f);
     }
 }
@@ -459,7 +523,7 @@ void LoadObjectFromFile(IBase* object, const char* path) {
     if (!object) return;
     XMLSerializer root(ISerializer::eRead);
     const bool loaded = root.LoadFile(path);
-    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't load xmlfile");
+    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't load xmlfile %s", NativePath(path ? path : "").c_str());
     if (loaded) object->StreamRead(&root);
 }
 

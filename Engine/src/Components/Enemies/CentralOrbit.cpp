@@ -17,6 +17,7 @@
 #include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(CentralOrbit, Enemy, "class CentralOrbit");
@@ -167,7 +168,7 @@ void CentralOrbit::EditExtra(ImGuiContext*) {
 void CentralOrbit::StreamReadExtra(QEZ::ISerializer* serializer) {
     serializer->ReadFloat("Initial_Rigidness", &Initial_Rigidness);
     serializer->ReadFloat("TimeToSpawn", &TimeToSpawn);
-    serializer->ReadInt("OrbitsNum", &OrbitsNum);
+    QEZ::ReadCount(serializer, "OrbitsNum", &OrbitsNum, kMaxOrbiters);
 }
 
 void CentralOrbit::StreamWriteExtra(QEZ::ISerializer* serializer) {

@@ -37,6 +37,8 @@ public:
     float TimeToSpawn = 5.0f;
     double age = 0.0;
     int OrbitsNum = 4;
+    // Each orbiter takes a slot and an object; more than this many would not fit around it.
+    static constexpr int kMaxOrbiters = 64;
     std::vector<Orbitals*> slots;
     int shotsPerPhase = 3;
     bool spawnPhase = false;

@@ -23,6 +23,7 @@
 #include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(SimpleEnemy, Enemy, "class SimpleEnemy");
@@ -599,10 +600,7 @@ void BlowFish::StreamReadExtra(QEZ::ISerializer* serializer) {
     ReadAnim(serializer, "Anim", &Anim);
     serializer->ReadFloat("HorizontalT", &HorizontalT);
     serializer->ReadFloat("VerticalT", &VerticalT);
-    unsigned count = static_cast<unsigned>(BulletCount < 0 ? 0 : BulletCount);
-    serializer->ReadUnsigned("BulletCount", &count);
-    // A count beyond an int's range would be a typo, not a ring.
-    BulletCount = count > 1000u ? 1000 : static_cast<int>(count);
+    QEZ::ReadCount(serializer, "BulletCount", &BulletCount, kMaxBullets);
     serializer->ReadFloat("BulletSpeed", &BulletSpeed);
     serializer->ReadFloat("HSpeed", &HSpeed);
     serializer->ReadFloat("VSpeed", &VSpeed);

@@ -188,6 +188,8 @@ public:
     float HSpeed = 0.0f;
     float VSpeed = 0.0f;
     int BulletCount = 8;
+    // A ring of more bullets than this is a typing error.
+    static constexpr int kMaxBullets = 1000;
     float BulletSpeed = 100.0f;
     AnimSyncrhonizer<BlowFish> script;
 

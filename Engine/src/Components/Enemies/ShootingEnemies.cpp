@@ -21,6 +21,7 @@
 #include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(BandWagon, Enemy, "class BandWagon");
@@ -374,7 +375,7 @@ void Mushroom::SporeBurst() {
 void Mushroom::EditExtra(ImGuiContext*) {
     ImGui::InputFloat("ShootSpeed", &ShootSpeed, 0.0f, 0.0f, "%f");
     ImGui::InputFloat("BulletSpawnOffset", &BulletSpawnOffset, 0.0f, 0.0f, "%f");
-    ImGui::SliderInt("SporeNum", &SporeNum, 1, 10);
+    ImGui::SliderInt("SporeNum", &SporeNum, 1, kMaxSpores);
     QEZ::PickResource<QEZ::Animation>("AttackAnim", AttackAnim);
     QEZ::PickResource<QEZ::Animation>("IdleAnim", IdleAnim);
     QEZ::PickResource<Archetype>("Bullet", BulletArch);
@@ -383,7 +384,7 @@ void Mushroom::EditExtra(ImGuiContext*) {
 void Mushroom::StreamReadExtra(QEZ::ISerializer* serializer) {
     serializer->ReadFloat("ShootSpeed", &ShootSpeed);
     serializer->ReadFloat("BulletSpawnOffset", &BulletSpawnOffset);
-    serializer->ReadInt("SporeNum", &SporeNum);
+    QEZ::ReadCount(serializer, "SporeNum", &SporeNum, kMaxSpores);
     ReadAnim(serializer, "AttackAnim", &AttackAnim);
     ReadAnim(serializer, "IdleAnim", &IdleAnim);
     ReadArch(serializer, "BulletArch", &BulletArch);

@@ -122,6 +122,7 @@ public:
     float shootTimer = 0.0f;
     float ShootSpeed = 1.0f;
     int SporeNum = 4;
+    static constexpr int kMaxSpores = 10;  // the inspector's own limit
     float BulletSpawnOffset = 0.0f;
 };
 

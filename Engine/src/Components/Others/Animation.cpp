@@ -84,7 +84,8 @@ void AnimComp::Update() {
     Animation* anim = GetAnimation();
     if (paused || !anim || anim->frames.empty()) return;
     Renderable* renderable = owner ? owner->GetComp<Renderable>() : nullptr;
-    DebugAssert(renderable != nullptr, __FILE__, __LINE__, "No Render object for animation");
+    DebugAssert(renderable != nullptr, __FILE__, __LINE__, "%s: No Render object for animation",
+                owner ? owner->Describe().c_str() : "no object");
     if (!renderable) return;
 
     timer += static_cast<float>(FRC::Instance()->dt);

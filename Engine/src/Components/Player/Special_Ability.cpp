@@ -112,7 +112,7 @@ void Ultimate_Logic::Shutdown() {
 bool Ultimate_Logic::ReadSettings(const char* path) {
     QEZ::XMLSerializer root(QEZ::ISerializer::eRead);
     if (!root.LoadFile(path)) {
-        DebugAssert(false, __FILE__, __LINE__, "Couldn't find special file");
+        DebugAssert(false, __FILE__, __LINE__, "Couldn't find special file %s", NativePath(path ? path : "").c_str());
         return false;
     }
     // Both delays are the first "OffsetTimer" of the file: the file writes two under one key.
@@ -120,7 +120,7 @@ bool Ultimate_Logic::ReadSettings(const char* path) {
     root.ReadInt("Special_Uses", &uses);
     root.ReadInt("Waves_Basic", &Waves_Basic);
     QEZ::ReadNumber(&root, "Time", &Time, QEZ::kNotNegative);
-    root.ReadInt("Boxes", &Boxes);
+    QEZ::ReadCount(&root, "Boxes", &Boxes, kMaxBoxes);
     ReadArchetype(root, "BulletArchetype", &waveArchetype);
     QEZ::ReadNumber(&root, "BoxPosition", &BoxPosition, QEZ::kAnyFinite);
     QEZ::ReadNumber(&root, "BetweenPos", &BetweenPos, QEZ::kAnyFinite);

@@ -65,6 +65,8 @@ public:
     float Time = 0.0f;
     std::string waveLabel;
     int Boxes = 0;
+    // Eight boxes span the screen; a wave of more than this many is a typing error.
+    static constexpr int kMaxBoxes = 64;
     QZVec2 BoxPosition;
     QZVec2 BetweenPos;
     int wavesDone = 0;

@@ -58,7 +58,7 @@ int ClampLevel(int level) { return std::min(kMaxWeaponLevel, std::max(0, level))
 
 bool OpenWeaponFile(QEZ::XMLSerializer& root, const char* path) {
     const bool loaded = root.LoadFile(path);
-    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't find weapon file");
+    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't find weapon file %s", NativePath(path ? path : "").c_str());
     return loaded;
 }
 
@@ -201,7 +201,7 @@ void EditKey(const char* label, int& key) {
 void BulletInfo::StreamRead(ISerializer* node) {
     if (!node) return;
     QEZ::ReadNumber(node, "Position", &Position, QEZ::kAnyFinite);
-    QEZ::ReadNumber(node, "Speed", &Speed, QEZ::kAnyFinite);
+    QEZ::ReadNumber(node, "Speed", &Speed, QEZ::kSpeed);
     QEZ::ReadNumber(node, "Angle", &Angle, QEZ::kAnyFinite);
     QEZ::ReadNumber(node, "Damage", &Damage, QEZ::kAnyFinite);
     std::list<float> angles;
@@ -354,9 +354,7 @@ void Weapon_Logic::OnPowerUpUpgrade(const ::OnPowerUpUpgrade&) { Upgrade(); }
 
 void Weapon_Logic::LoadSettings(const char* path) {
     QEZ::XMLSerializer root(ISerializer::eRead);
-    const bool loaded = root.LoadFile(path);
-    DebugAssert(loaded, __FILE__, __LINE__, "Couldn't find weapon file");
-    if (loaded) ReadSettings(&root);
+    if (OpenWeaponFile(root, path)) ReadSettings(&root);
 }
 
 void Weapon_Logic::ReadSettings(ISerializer* root) {
