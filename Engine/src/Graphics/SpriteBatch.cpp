@@ -17,9 +17,13 @@
 namespace QEZ {
 
 namespace {
-// How far, in pixels over the whole texture, a mapping may be off and still count as one texel
-// per pixel.
-constexpr float kTexelTolerance = 0.01f;
+// Nearest sampling gives linear filtering's pixels only while every texel centre lands on a pixel
+// centre. On llvmpipe a 16 x 16 texture of full contrast drawn 1/2000 pixel off the grid still
+// gives the same pixels, 1/1000 pixel off changes channels by one step. The size and the place may
+// each be off by this much, in pixels, so that together they stay under 1/2000.
+constexpr float kTexelTolerance = 1.0f / 4096.0f;
+// Corners this close to the near or far plane, in clip units, may be clipped: they cover nothing.
+constexpr float kDepthMargin = 1.0e-4f;
 // Pixel centres must lie this far inside a covering rectangle: edges exactly on a centre depend
 // on the rasteriser's tie rule.
 constexpr float kCoverMargin = 0.01f;
@@ -117,7 +121,7 @@ bool SpriteBatch::Accepts(const Model& mesh, const Texture* texture) {
 
 bool SpriteBatch::NeedsBlend(const Texture* texture, float alpha) { return !(texture && texture->opaque && alpha >= 1.0f); }
 
-bool SpriteBatch::ToPixels(const QZMtx44& matrix, float x, float y, float out[2]) const {
+bool SpriteBatch::ToPixels(const QZMtx44& matrix, float x, float y, float out[2], float* depth) const {
     if (!affineView_) return false;
     const float* a = matrix.m;
     const float wx = a[0] * x + a[1] * y + a[3], wy = a[4] * x + a[5] * y + a[7], wz = a[8] * x + a[9] * y + a[11];
@@ -126,10 +130,12 @@ bool SpriteBatch::ToPixels(const QZMtx44& matrix, float x, float y, float out[2]
     const float cy = v[4] * wx + v[5] * wy + v[6] * wz + v[7];
     out[0] = (cx + 1.0f) * halfViewport_[0];
     out[1] = (cy + 1.0f) * halfViewport_[1];
+    if (depth) *depth = v[8] * wx + v[9] * wy + v[10] * wz + v[11];
     return true;
 }
 
-bool SpriteBatch::OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const {
+bool SpriteBatch::TexelScale(const Model& mesh, const QZMtx44& matrix, const Texture& texture,
+                             float originFromFirst[2]) const {
     if (mesh.vertices.size() < 3 || texture.width == 0 || texture.height == 0) return false;
     float s[3][2];
     for (int i = 0; i < 3; ++i)
@@ -144,35 +150,58 @@ bool SpriteBatch::OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, con
         const float e1 = s[1][k] - s[0][k], e2 = s[2][k] - s[0][k];
         perU[k] = (e1 * dv2 - e2 * dv1) / det;
         perV[k] = (e2 * du1 - e1 * du2) / det;
+        originFromFirst[k] = -(perU[k] * t0.x + perV[k] * t0.y);
     }
     const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
     return Near(std::fabs(perU[0]), w, kTexelTolerance) && Near(perU[1], 0.0f, kTexelTolerance) &&
            Near(perV[0], 0.0f, kTexelTolerance) && Near(std::fabs(perV[1]), h, kTexelTolerance);
 }
 
+bool SpriteBatch::OnPixelGrid(const Model& mesh, const QZMtx44& matrix, const float originFromFirst[2]) const {
+    // With one texel per pixel, texel centres fall on pixel centres exactly when a texel corner,
+    // the texture's uv origin, falls on a pixel corner.
+    float first[2];
+    if (!ToPixels(matrix, mesh.vertices[0].position.x, mesh.vertices[0].position.y, first)) return false;
+    for (int k = 0; k < 2; ++k) {
+        const float origin = first[k] + originFromFirst[k];
+        if (!Near(origin, std::round(origin), kTexelTolerance)) return false;
+    }
+    return true;
+}
+
+bool SpriteBatch::OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const {
+    float originFromFirst[2];
+    return TexelScale(mesh, matrix, texture, originFromFirst) && OnPixelGrid(mesh, matrix, originFromFirst);
+}
+
 bool SpriteBatch::CachedOneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) {
-    // Within a pass the answer depends only on the mesh, the matrix's linear part and the
-    // texture's size; a translation cannot change it beyond the test's tolerance.
+    // Within a pass the scale test depends only on the mesh, the matrix's linear part and the
+    // texture's size; the place on the pixel grid is tested for each sprite.
     const float* a = matrix.m;
     const float linear[6] = {a[0], a[1], a[4], a[5], a[8], a[9]};
     TexelTest& last = lastTexelTest_;
-    if (last.mesh == &mesh && last.width == texture.width && last.height == texture.height &&
-        std::equal(linear, linear + 6, last.linear))
-        return last.result;
-    last.mesh = &mesh;
-    last.width = texture.width;
-    last.height = texture.height;
-    std::copy(linear, linear + 6, last.linear);
-    last.result = OneTexelPerPixel(mesh, matrix, texture);
-    return last.result;
+    if (!(last.mesh == &mesh && last.width == texture.width && last.height == texture.height &&
+          std::equal(linear, linear + 6, last.linear))) {
+        last.mesh = &mesh;
+        last.width = texture.width;
+        last.height = texture.height;
+        std::copy(linear, linear + 6, last.linear);
+        last.result = TexelScale(mesh, matrix, texture, last.originFromFirst);
+    }
+    return last.result && OnPixelGrid(mesh, matrix, last.originFromFirst);
 }
 
 bool SpriteBatch::FilledRect(const Model& mesh, const QZMtx44& matrix, PixelRect& out) const {
     if (!IsUnitQuad(mesh)) return false;
     float corner[4][2];
     const float local[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-    for (int i = 0; i < 4; ++i)
-        if (!ToPixels(matrix, local[i][0], local[i][1], corner[i])) return false;
+    for (int i = 0; i < 4; ++i) {
+        // A quad with every corner between the near and far planes is drawn whole; one behind the
+        // camera or beyond its far plane is clipped, in part or all.
+        float depth = 0.0f;
+        if (!ToPixels(matrix, local[i][0], local[i][1], corner[i], &depth) || std::fabs(depth) > 1.0f - kDepthMargin)
+            return false;
+    }
     float lo[2] = {corner[0][0], corner[0][1]}, hi[2] = {corner[0][0], corner[0][1]};
     for (const auto& c : corner)
         for (int k = 0; k < 2; ++k) {

@@ -84,7 +84,8 @@ public:
 
     // Whether a texture drawn with this alpha must be blended.
     static bool NeedsBlend(const Texture* texture, float alpha);
-    // True when the mesh, placed by the matrix, maps its texture one texel to one pixel.
+    // True when the mesh, placed by the matrix, maps its texture one texel to one pixel with every
+    // texel centre on a pixel centre: there nearest sampling gives linear filtering's pixels.
     bool OneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture) const;
     // The same, remembering the last answer for the next sprite of the pass.
     bool CachedOneTexelPerPixel(const Model& mesh, const QZMtx44& matrix, const Texture& texture);
@@ -92,8 +93,8 @@ public:
     struct PixelRect {
         float x0, y0, x1, y1;
     };
-    // The rectangle the mesh, placed by the matrix, fills; false unless the mesh is the unit quad
-    // and lands axis-aligned.
+    // The rectangle the mesh, placed by the matrix, fills; false unless the mesh is the unit quad,
+    // lands axis-aligned and lies between the camera's near and far planes.
     bool FilledRect(const Model& mesh, const QZMtx44& matrix, PixelRect& out) const;
     // Whether the rectangles together hold the centre of every pixel of a width x height area.
     static bool CoverEveryPixel(const std::vector<PixelRect>& rects, int width, int height);
@@ -113,8 +114,14 @@ private:
     };
 
     SpriteBatch(ShaderProgram* replaced, ShaderProgram* full, ShaderProgram* plain);
-    // Window-pixel position of a world point; false for a projection with perspective.
-    bool ToPixels(const QZMtx44& matrix, float x, float y, float out[2]) const;
+    // Viewport-pixel position of a mesh point (and its clip depth, -1 to 1 between the near and far
+    // planes); false for a projection with perspective.
+    bool ToPixels(const QZMtx44& matrix, float x, float y, float out[2], float* depth = nullptr) const;
+    // Whether the mesh maps one texel to one pixel, and where the texture's uv origin lies from
+    // the mesh's first corner, in pixels.
+    bool TexelScale(const Model& mesh, const QZMtx44& matrix, const Texture& texture, float originFromFirst[2]) const;
+    // Whether that uv origin lands on a pixel corner.
+    bool OnPixelGrid(const Model& mesh, const QZMtx44& matrix, const float originFromFirst[2]) const;
     void ApplyState();
 
     ShaderProgram* replaced_;
@@ -132,12 +139,13 @@ private:
 
     StreamArray<BatchVertex> vertices_;
     StreamArray<uint32_t> indices_;
-    // The last texel test: sprites of one size and mesh come in long runs.
+    // The last scale test: sprites of one size and mesh come in long runs.
     struct TexelTest {
         const Model* mesh = nullptr;
         float linear[6] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
         unsigned width = 0, height = 0;
         bool result = false;
+        float originFromFirst[2] = {0.0f, 0.0f};
     } lastTexelTest_;
     State pending_;
     // The state GL holds; blending and sampler are unknown until first set.
