@@ -28,9 +28,6 @@ constexpr float kDepthMargin = 1.0e-4f;
 // on the rasteriser's tie rule.
 constexpr float kCoverMargin = 0.01f;
 
-// Meshes up to this size have their shared corners found and written once.
-constexpr size_t kMaxSharedMesh = 6;
-
 // Corners the batch may write once: the batch vertex takes only position and uv from the mesh.
 bool SameCorner(const Vertex& a, const Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y;
@@ -102,6 +99,7 @@ void SpriteBatch::Begin(const QZMtx44& viewProj, unsigned pass, int viewportWidt
     vertices_.clear();
     indices_.clear();
     lastTexelTest_ = TexelTest();
+    corners_ = Corners();
     viewProj_ = viewProj;
     pass_ = pass;
     halfViewport_[0] = 0.5f * static_cast<float>(viewportWidth);
@@ -256,36 +254,49 @@ bool SpriteBatch::CoverEveryPixel(const std::vector<PixelRect>& rects, int width
 
 void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& texture, const float color[4],
                       const float hsl[3], bool blend, bool mayUseNearest) {
+    StartRun(mesh, texture, hsl, blend, mayUseNearest && CachedOneTexelPerPixel(mesh, matrix, texture));
+    AddPlaced(matrix, color);
+}
+
+void SpriteBatch::StartRun(const Model& mesh, const Texture& texture, const float hsl[3], bool blend, bool nearest) {
     State state;
     state.program = (hsl[0] == 0.0f && hsl[1] == 0.0f && hsl[2] == 0.0f) ? plain_ : full_;
     state.texture = texture.id;
     state.blend = blend;
-    state.nearest = mayUseNearest && CachedOneTexelPerPixel(mesh, matrix, texture);
+    state.nearest = nearest;
     if (!indices_.empty() && !(state == pending_)) Flush();
     pending_ = state;
+    for (int i = 0; i < 3; ++i) hsl_[i] = hsl[i];
+    if (corners_.mesh != &mesh) FindCorners(mesh);
+}
+
+void SpriteBatch::FindCorners(const Model& mesh) {
     // Corners the mesh's triangles share (a quad's diagonal) are written once and indexed, so the
     // rasteriser's vertex stage transforms four corners of a quad rather than six.
-    const Vertex* source = mesh.vertices.data();
-    const size_t count = mesh.vertices.size();
-    const bool share = count <= kMaxSharedMesh;
-    const Vertex* corner[kMaxSharedMesh];
-    uint32_t slot[kMaxSharedMesh];
-    size_t unique = count;
-    if (share) {
-        unique = 0;
-        for (size_t i = 0; i < count; ++i) {
-            size_t j = 0;
-            while (j < unique && !SameCorner(*corner[j], source[i])) ++j;
-            if (j == unique) corner[unique++] = &source[i];
-            slot[i] = static_cast<uint32_t>(j);
-        }
+    Corners& c = corners_;
+    c.mesh = &mesh;
+    c.source = mesh.vertices.data();
+    c.count = mesh.vertices.size();
+    c.shared = c.count <= kMaxSharedMesh;
+    c.unique = c.count;
+    if (!c.shared) return;
+    c.unique = 0;
+    for (size_t i = 0; i < c.count; ++i) {
+        size_t j = 0;
+        while (j < c.unique && !SameCorner(*c.corner[j], c.source[i])) ++j;
+        if (j == c.unique) c.corner[c.unique++] = &c.source[i];
+        c.slot[i] = static_cast<uint32_t>(j);
     }
+}
+
+void SpriteBatch::AddPlaced(const QZMtx44& matrix, const float color[4]) {
+    const Corners& c = corners_;
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
-    uint32_t* index = indices_.Extend(count);
-    BatchVertex* out = vertices_.Extend(unique);
+    uint32_t* index = indices_.Extend(c.count);
+    BatchVertex* out = vertices_.Extend(c.unique);
     const float* a = matrix.m;
-    for (size_t k = 0; k < unique; ++k, ++out) {
-        const Vertex& v = share ? *corner[k] : source[k];
+    for (size_t k = 0; k < c.unique; ++k, ++out) {
+        const Vertex& v = c.shared ? *c.corner[k] : c.source[k];
         const float x = v.position.x, y = v.position.y;
         out->position[0] = a[0] * x + a[1] * y + a[3];
         out->position[1] = a[4] * x + a[5] * y + a[7];
@@ -293,9 +304,9 @@ void SpriteBatch::Add(const Model& mesh, const QZMtx44& matrix, const Texture& t
         out->uv[0] = v.uv.x;
         out->uv[1] = v.uv.y;
         for (int i = 0; i < 4; ++i) out->color[i] = color[i];
-        for (int i = 0; i < 3; ++i) out->hsl[i] = hsl[i];
+        for (int i = 0; i < 3; ++i) out->hsl[i] = hsl_[i];
     }
-    for (size_t i = 0; i < count; ++i) index[i] = base + (share ? slot[i] : static_cast<uint32_t>(i));
+    for (size_t i = 0; i < c.count; ++i) index[i] = base + (c.shared ? c.slot[i] : static_cast<uint32_t>(i));
 }
 
 void SpriteBatch::ApplyState() {
@@ -336,6 +347,8 @@ void SpriteBatch::Flush() {
 
 void SpriteBatch::Suspend() {
     Flush();
+    // What draws next by its own code may change a mesh.
+    corners_ = Corners();
     if (glBlend_ != 1) {
         glEnable(GL_BLEND);
         glBlend_ = 1;

@@ -12,6 +12,7 @@ namespace QEZ {
 class Model;
 class ShaderProgram;
 class Texture;
+struct Vertex;
 
 // The vertex of batched sprites: world position, texture coordinates, tint and colour offsets.
 struct BatchVertex {
@@ -77,6 +78,11 @@ public:
     // where allowed and the texture maps one texel to one pixel.
     void Add(const Model& mesh, const QZMtx44& matrix, const Texture& texture, const float color[4],
              const float hsl[3], bool blend, bool mayUseNearest);
+    // Starts or continues the run of one mesh and state for AddPlaced (many placements of one
+    // mesh, such as an emitter's particles, test the state and the mesh's corners once).
+    void StartRun(const Model& mesh, const Texture& texture, const float hsl[3], bool blend, bool nearest);
+    // Appends the mesh of the last StartRun or Add placed by the matrix, in that run's state.
+    void AddPlaced(const QZMtx44& matrix, const float color[4]);
     // Draws what is pending.
     void Flush();
     // Draws what is pending and leaves the GL state as drawing by each renderable expects it.
@@ -123,6 +129,7 @@ private:
     // Whether that uv origin lands on a pixel corner.
     bool OnPixelGrid(const Model& mesh, const QZMtx44& matrix, const float originFromFirst[2]) const;
     void ApplyState();
+    void FindCorners(const Model& mesh);
 
     ShaderProgram* replaced_;
     ShaderProgram* full_;
@@ -147,6 +154,18 @@ private:
         bool result = false;
         float originFromFirst[2] = {0.0f, 0.0f};
     } lastTexelTest_;
+    // The corners of the run's mesh, each written once, and which corner each vertex uses; meshes
+    // up to kMaxSharedMesh vertices have their shared corners found.
+    static constexpr size_t kMaxSharedMesh = 6;
+    struct Corners {
+        const Model* mesh = nullptr;
+        const Vertex* source = nullptr;
+        size_t count = 0, unique = 0;
+        bool shared = false;
+        const Vertex* corner[kMaxSharedMesh];
+        uint32_t slot[kMaxSharedMesh];
+    } corners_;
+    float hsl_[3] = {0.0f, 0.0f, 0.0f};
     State pending_;
     // The state GL holds; blending and sampler are unknown until first set.
     unsigned boundTexture_ = 0;
