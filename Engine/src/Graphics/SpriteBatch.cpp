@@ -62,18 +62,27 @@ SpriteBatch* SpriteBatch::Create(ShaderProgram* replaced, ShaderProgram* full, S
 
 SpriteBatch::SpriteBatch(ShaderProgram* replaced, ShaderProgram* full, ShaderProgram* plain)
     : replaced_(replaced), full_(full), plain_(plain) {
-    glGenVertexArrays(1, &vertexArray_);
-    glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const GLsizei stride = sizeof(BatchVertex);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, hsl)));
-    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
     glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    // Two layouts over the one buffer: with the colour offsets, and without them for the plain
+    // program, which reads none (a quarter fewer bytes a corner to write, upload and fetch).
+    glGenVertexArrays(2, vertexArrays_);
+    for (int layout = 0; layout < 2; ++layout) {
+        glBindVertexArray(vertexArrays_[layout]);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        const GLsizei stride = static_cast<GLsizei>(sizeof(float) * (layout == kPlainLayout ? kPlainFloats : kFullFloats));
+        const auto at = [](size_t floats) { return reinterpret_cast<void*>(sizeof(float) * floats); };
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(3));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(5));
+        for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+        if (layout != kPlainLayout) {
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(9));
+            glEnableVertexAttribArray(3);
+        }
+        // The vertex array holds the index buffer binding.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    }
     glBindVertexArray(0);
     glstate::Invalidate();
     // Sampler state replaces the texture's own while bound, wrap included.
@@ -91,7 +100,7 @@ SpriteBatch::~SpriteBatch() {
     glDeleteSamplers(1, &nearestSampler_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteVertexArrays(2, vertexArrays_);
     glstate::Invalidate();
 }
 
@@ -280,39 +289,67 @@ void SpriteBatch::FindCorners(const Model& mesh) {
     c.shared = c.count <= kMaxSharedMesh;
     c.unique = c.count;
     if (!c.shared) return;
+    const Vertex* corner[kMaxSharedMesh];
     c.unique = 0;
     for (size_t i = 0; i < c.count; ++i) {
         size_t j = 0;
-        while (j < c.unique && !SameCorner(*c.corner[j], c.source[i])) ++j;
-        if (j == c.unique) c.corner[c.unique++] = &c.source[i];
+        while (j < c.unique && !SameCorner(*corner[j], c.source[i])) ++j;
+        if (j == c.unique) {
+            corner[c.unique] = &c.source[i];
+            c.corner[c.unique++] = {c.source[i].position.x, c.source[i].position.y, c.source[i].uv.x, c.source[i].uv.y};
+        }
         c.slot[i] = static_cast<uint32_t>(j);
     }
 }
 
+namespace {
+// One corner: position, texture coordinates, tint, and with the full layout the colour offsets.
+template <size_t kFloats>
+void WriteCorner(float* out, const float* a, float x, float y, float u, float v, const float color[4],
+                 const float hsl[3]) {
+    out[0] = a[0] * x + a[1] * y + a[3];
+    out[1] = a[4] * x + a[5] * y + a[7];
+    out[2] = a[8] * x + a[9] * y + a[11];
+    out[3] = u;
+    out[4] = v;
+    for (int i = 0; i < 4; ++i) out[5 + i] = color[i];
+    for (size_t i = 9; i < kFloats; ++i) out[i] = hsl[i - 9];
+}
+}  // namespace
+
 void SpriteBatch::AddPlaced(const QZMtx44& matrix, const float color[4]) {
+    if (pending_.program == plain_)
+        Place<kPlainFloats>(matrix, color);
+    else
+        Place<kFullFloats>(matrix, color);
+}
+
+template <size_t kFloats>
+void SpriteBatch::Place(const QZMtx44& matrix, const float color[4]) {
     const Corners& c = corners_;
-    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    const uint32_t base = static_cast<uint32_t>(vertices_.size() / kFloats);
     uint32_t* index = indices_.Extend(c.count);
-    BatchVertex* out = vertices_.Extend(c.unique);
+    float* out = vertices_.Extend(c.unique * kFloats);
     const float* a = matrix.m;
-    for (size_t k = 0; k < c.unique; ++k, ++out) {
-        const Vertex& v = c.shared ? *c.corner[k] : c.source[k];
-        const float x = v.position.x, y = v.position.y;
-        out->position[0] = a[0] * x + a[1] * y + a[3];
-        out->position[1] = a[4] * x + a[5] * y + a[7];
-        out->position[2] = a[8] * x + a[9] * y + a[11];
-        out->uv[0] = v.uv.x;
-        out->uv[1] = v.uv.y;
-        for (int i = 0; i < 4; ++i) out->color[i] = color[i];
-        for (int i = 0; i < 3; ++i) out->hsl[i] = hsl_[i];
+    if (c.shared) {
+        for (size_t k = 0; k < c.unique; ++k, out += kFloats) {
+            const Corner& v = c.corner[k];
+            WriteCorner<kFloats>(out, a, v.x, v.y, v.u, v.v, color, hsl_);
+        }
+        for (size_t i = 0; i < c.count; ++i) index[i] = base + c.slot[i];
+        return;
     }
-    for (size_t i = 0; i < c.count; ++i) index[i] = base + (c.shared ? c.slot[i] : static_cast<uint32_t>(i));
+    for (size_t k = 0; k < c.count; ++k, out += kFloats) {
+        const Vertex& v = c.source[k];
+        WriteCorner<kFloats>(out, a, v.position.x, v.position.y, v.uv.x, v.uv.y, color, hsl_);
+        index[k] = base + static_cast<uint32_t>(k);
+    }
 }
 
 void SpriteBatch::ApplyState() {
-    ShaderProgram* program = pending_.program == plain_ ? plain_ : full_;
-    program->SetViewProj(viewProj_, pass_);
-    glstate::BindVertexArray(vertexArray_);
+    const bool plain = pending_.program == plain_;
+    (plain ? plain_ : full_)->SetViewProj(viewProj_, pass_);
+    glstate::BindVertexArray(vertexArrays_[plain ? kPlainLayout : kFullLayout]);
     glstate::PolygonFill(0);
     glstate::BindTexture2D(pending_.texture);
     if (glBlend_ != static_cast<int>(pending_.blend)) {
@@ -333,9 +370,8 @@ void SpriteBatch::Flush() {
     ApplyState();
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // New storage each time: the rasteriser may still read the previous run's.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
-    // The vertex array holds the index buffer binding.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);

@@ -14,15 +14,6 @@ class ShaderProgram;
 class Texture;
 struct Vertex;
 
-// The vertex of batched sprites: world position, texture coordinates, tint and colour offsets.
-struct BatchVertex {
-    float position[3];
-    float uv[2];
-    float color[4];
-    float hsl[3];
-};
-static_assert(sizeof(BatchVertex) == 48, "BatchVertex is uploaded as 48 packed bytes");
-
 // A grow-only array whose new elements are left unset, for buffers refilled whole every frame
 // (a vector would clear each element before it is written).
 template <class T>
@@ -130,11 +121,17 @@ private:
     bool OnPixelGrid(const Model& mesh, const QZMtx44& matrix, const float originFromFirst[2]) const;
     void ApplyState();
     void FindCorners(const Model& mesh);
+    // AddPlaced for a layout of kFloats floats a corner.
+    template <size_t kFloats>
+    void Place(const QZMtx44& matrix, const float color[4]);
 
     ShaderProgram* replaced_;
     ShaderProgram* full_;
     ShaderProgram* plain_;
-    unsigned vertexArray_ = 0;
+    // Corners are position, texture coordinates and tint, then the colour offsets in the full layout.
+    static constexpr size_t kPlainFloats = 9, kFullFloats = 12;
+    static constexpr int kFullLayout = 0, kPlainLayout = 1;
+    unsigned vertexArrays_[2] = {0, 0};
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned nearestSampler_ = 0;
@@ -144,7 +141,8 @@ private:
     float halfViewport_[2] = {0.0f, 0.0f};
     bool affineView_ = false;
 
-    StreamArray<BatchVertex> vertices_;
+    // The pending run's corners in its program's layout.
+    StreamArray<float> vertices_;
     StreamArray<uint32_t> indices_;
     // The last scale test: sprites of one size and mesh come in long runs.
     struct TexelTest {
@@ -157,12 +155,15 @@ private:
     // The corners of the run's mesh, each written once, and which corner each vertex uses; meshes
     // up to kMaxSharedMesh vertices have their shared corners found.
     static constexpr size_t kMaxSharedMesh = 6;
+    struct Corner {
+        float x, y, u, v;
+    };
     struct Corners {
         const Model* mesh = nullptr;
         const Vertex* source = nullptr;
         size_t count = 0, unique = 0;
         bool shared = false;
-        const Vertex* corner[kMaxSharedMesh];
+        Corner corner[kMaxSharedMesh];
         uint32_t slot[kMaxSharedMesh];
     } corners_;
     float hsl_[3] = {0.0f, 0.0f, 0.0f};
