@@ -18,6 +18,7 @@
 #include "Graphics/QEZGfxSystem.h"
 #include "Graphics/QEZModel.h"
 #include "Graphics/QEZRenderable.h"
+#include "Graphics/QEZShader.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/ResourceManager.h"
 #include "Support/PixelCamera.h"
@@ -161,9 +162,9 @@ void ReferencePath::Quad(const float m[16], const QEZ::Texture& texture, const f
                               std::fmax(lo[1], hi[1])});
     }
     const int first = static_cast<int>(6 * quads);
-    if (runs_.empty() || runs_.back().texture != texture.id || runs_.back().blend != blend ||
+    if (runs_.empty() || runs_.back().own || runs_.back().texture != texture.id || runs_.back().blend != blend ||
         runs_.back().nearest != nearest)
-        runs_.push_back({texture.id, blend, nearest, first, 0});
+        runs_.push_back({texture.id, blend, nearest, first, 0, nullptr});
     const float corner[4][4] = {{-0.5f, -0.5f, 0, 0}, {0.5f, -0.5f, 1, 0}, {-0.5f, 0.5f, 0, 1}, {0.5f, 0.5f, 1, 1}};
     for (const auto& c : corner) {
         Vertex v;
@@ -188,15 +189,23 @@ void ReferencePath::Build(const std::vector<QEZ::Renderable*>& renderables) {
     QEZ::Graphics* graphics = QEZ::Graphics::Instance();
     const QEZ::ShaderProgram* sprites = graphics->spriteBatch->Replaces();
     for (QEZ::Renderable* r : renderables) {
+        if (!r->Visible) continue;
         QEZ::Texture* texture = r->GetTexture();
-        if (!r->Visible || !texture || r->GetProgram() != sprites) continue;
-        if (auto* emitter = dynamic_cast<ParticleEmitter*>(r)) {
+        const bool sprite = texture && r->GetProgram() == sprites;
+        auto* emitter = sprite ? dynamic_cast<ParticleEmitter*>(r) : nullptr;
+        if (!sprite || (!emitter && r->GetType() != &QEZ::Renderable::TYPE)) {
+            // Text and the like: drawn by their own code in their place, as any path must.
+            if (r->GetProgram()) runs_.push_back({0, false, false, 0, 0, r});
+            covering_ = false;
+            continue;
+        }
+        if (emitter) {
             emitter->Update();
             for (const Particle* p : emitter->active) {
                 const QZMtx44 m = ParticleEmitter::ParticleMatrix(*p, graphics->worldScale);
                 Quad(m.m, *texture, p->color, QEZ::SpriteBatch::NeedsBlend(texture, p->color[3]), false);
             }
-        } else if (r->GetType() == &QEZ::Renderable::TYPE) {
+        } else {
             const QZMtx44 m = r->ModelMatrix();
             Quad(m.m, *texture, r->modulationColor, QEZ::SpriteBatch::NeedsBlend(texture, r->modulationColor[3]),
                  Exact(m.m, *texture));
@@ -233,6 +242,16 @@ void ReferencePath::Frame(const std::vector<QEZ::Renderable*>& renderables, cons
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     for (const Run& run : runs_) {
+        if (run.own) {
+            QEZ::glstate::Invalidate();
+            QEZ::ShaderProgram* program = run.own->GetProgram();
+            program->Use();
+            glUniformMatrix4fv(program->uniforms.mtxViewProj, 1, GL_TRUE, viewProj);
+            run.own->Render();
+            glUseProgram(program_);
+            glBindVertexArray(vertexArray_);
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, run.texture);
         if (run.blend)
             glEnable(GL_BLEND);

@@ -43,8 +43,8 @@ private:
 };
 
 // The best simple batched path for the same quads, without the engine's generality: each frame
-// the visible renderables' quads (sprites and particles; text keeps its own path and is left out)
-// are rebuilt from their transforms, emitters stepped as drawing steps them, into one vertex
+// the visible renderables' quads (sprites and particles; text is drawn by its own code in its
+// place, as the engine draws it) are rebuilt from their transforms, emitters stepped as drawing steps them, into one vertex
 // buffer of four corners a quad over a fixed index buffer; one draw per run of texture, blending
 // and sampling; a plain texture-times-colour shader; blending only where a quad is translucent;
 // nearest sampling where a quad maps one texel per pixel on the pixel grid, the filtered picture
@@ -69,6 +69,7 @@ private:
         unsigned texture;
         bool blend, nearest;
         int first, count;
+        QEZ::Renderable* own;  // set for a renderable drawn by its own code
     };
     void Build(const std::vector<QEZ::Renderable*>& renderables);
     void Quad(const float matrix[16], const QEZ::Texture& texture, const float color[4], bool blend, bool nearest);
