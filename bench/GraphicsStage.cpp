@@ -215,13 +215,25 @@ void ReferencePath::Build(const std::vector<QEZ::Renderable*>& renderables) {
 
 bool ReferencePath::Covered() const { return QEZ::SpriteBatch::CoverEveryPixel(cover_, kWidth, kHeight); }
 
-void ReferencePath::Frame(const std::vector<QEZ::Renderable*>& renderables, const float viewProj[16]) {
+void ReferencePath::Frame(const std::vector<QEZ::Renderable*>& renderables, const QEZ::Camera& camera) {
+    const QZMtx44 viewProjMatrix = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    const float* viewProj = viewProjMatrix.m;
     viewProj_ = viewProj;
     Build(renderables);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, kWidth, kHeight);
+    // The camera's viewport of the window's size, perhaps moved up or down: the rows it leaves
+    // keep the window's clear colour, and its own clear is needed only where the quads leave a gap.
+    const int x = static_cast<int>(camera.VPPos.x), y = static_cast<int>(camera.VPPos.y);
+    glEnable(GL_SCISSOR_TEST);
+    const float* pink = QEZ::kBackgroundColor;
+    glClearColor(pink[0], pink[1], pink[2], pink[3]);
+    if (y != 0) {
+        glScissor(0, y > 0 ? 0 : kHeight + y, kWidth, std::abs(y));
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glViewport(x, y, kWidth, kHeight);
+    glScissor(x, y, kWidth, kHeight);
     if (!Covered()) {
-        glClearColor(0, 0, 0, 1);
+        glClearColor(camera.VPColor[0], camera.VPColor[1], camera.VPColor[2], camera.VPColor[3]);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -262,6 +274,7 @@ void ReferencePath::Frame(const std::vector<QEZ::Renderable*>& renderables, cons
     }
     glBindSampler(0, 0);
     glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     // The engine's own path keeps a cache of this state.
     QEZ::glstate::Invalidate();
@@ -280,12 +293,11 @@ void EngineFrames(benchmark::State& state) {
 void ReferenceFrames(benchmark::State& state, const QEZ::Camera* camera) {
     ReferencePath reference;
     QEZ::Graphics* graphics = QEZ::Graphics::Instance();
-    const QZMtx44 viewProj = camera->GetProjectionMatrix() * camera->GetViewMatrix();
-    reference.Frame(graphics->renderables, viewProj.m);
+    reference.Frame(graphics->renderables, *camera);
     glFinish();
     for (auto _ : state) {
         graphics->SortRenderables();
-        reference.Frame(graphics->renderables, viewProj.m);
+        reference.Frame(graphics->renderables, *camera);
         graphics->Present();
         glFinish();
     }

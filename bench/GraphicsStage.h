@@ -54,8 +54,8 @@ public:
     ReferencePath();
     ~ReferencePath();
 
-    // One frame into the back buffer with the camera's view-projection over the whole window.
-    void Frame(const std::vector<QEZ::Renderable*>& renderables, const float viewProj[16]);
+    // One frame into the back buffer through a camera whose viewport is the window's size.
+    void Frame(const std::vector<QEZ::Renderable*>& renderables, const QEZ::Camera& camera);
 
     size_t quads = 0;
 
