@@ -255,6 +255,9 @@ void ReferencePath::Frame(const std::vector<QEZ::Renderable*>& renderables, cons
                  GL_STREAM_DRAW);
     for (const Run& run : runs_) {
         if (run.own) {
+            // Drawn as the engine draws it: blended, with the texture's own filtering.
+            glEnable(GL_BLEND);
+            glBindSampler(0, 0);
             QEZ::glstate::Invalidate();
             QEZ::ShaderProgram* program = run.own->GetProgram();
             program->Use();
