@@ -50,39 +50,12 @@ void Shutdown(std::vector<std::unique_ptr<QEZ::GameObject>>& objects) {
     for (auto& object : objects) object->Shutdown();
 }
 
-QZMtx44 ViewProj(const QEZ::Camera* camera) { return camera->GetProjectionMatrix() * camera->GetViewMatrix(); }
-
-// The engine's frame: sort, pulse, every camera pass, swap; then wait for llvmpipe's threads.
-void EngineFrames(benchmark::State& state) {
-    QEZ::Graphics* graphics = QEZ::Graphics::Instance();
-    graphics->Update();
-    glFinish();
-    for (auto _ : state) {
-        graphics->Update();
-        glFinish();
-    }
-}
-
-void ReferenceFrames(benchmark::State& state, const QEZ::Camera* camera) {
-    bench::ReferencePath reference;
-    reference.Capture(QEZ::Graphics::Instance()->renderables);
-    const QZMtx44 viewProj = ViewProj(camera);
-    reference.Draw(viewProj.m);
-    glFinish();
-    for (auto _ : state) {
-        reference.Draw(viewProj.m);
-        QEZ::Graphics::Instance()->Present();
-        glFinish();
-    }
-    state.counters["quads"] = static_cast<double>(reference.quads);
-}
-
 void BM_SpriteFrame(benchmark::State& state) {
     if (!bench::BootEngine()) return state.SkipWithError("no display or no OpenGL 3.3 context");
     bench::DrawListsOfOwn own;
     auto objects = MakeSprites(static_cast<int>(state.range(0)));
     const unsigned draws = QEZ::Graphics::Instance()->spriteBatch->drawCalls;
-    EngineFrames(state);
+    bench::EngineFrames(state);
     state.counters["draws_per_frame"] =
         double(QEZ::Graphics::Instance()->spriteBatch->drawCalls - draws) / double(state.iterations() + 1);
     Shutdown(objects);
@@ -94,7 +67,7 @@ void BM_SpriteFrameReference(benchmark::State& state) {
     bench::DrawListsOfOwn own;
     auto objects = MakeSprites(static_cast<int>(state.range(0)));
     QEZ::Graphics::Instance()->SortRenderables();
-    ReferenceFrames(state, QEZ::Graphics::Instance()->cameras.front());
+    bench::ReferenceFrames(state, QEZ::Graphics::Instance()->cameras.front());
     Shutdown(objects);
 }
 BENCHMARK(BM_SpriteFrameReference)->Arg(1000)->Arg(3000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -119,14 +92,14 @@ bool Level1() {
 
 void BM_Level1Frame(benchmark::State& state) {
     if (!Level1()) return state.SkipWithError("level 1 did not load");
-    EngineFrames(state);
+    bench::EngineFrames(state);
     state.counters["renderables"] = static_cast<double>(QEZ::Graphics::Instance()->renderables.size());
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Level1FrameReference(benchmark::State& state) {
     if (!Level1()) return state.SkipWithError("level 1 did not load");
-    ReferenceFrames(state, QEZ::Graphics::Instance()->cameras.front());
+    bench::ReferenceFrames(state, QEZ::Graphics::Instance()->cameras.front());
 }
 BENCHMARK(BM_Level1FrameReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 

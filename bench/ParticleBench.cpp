@@ -1,5 +1,6 @@
 // One particle-heavy frame: 30 emitters with full pools of 100 particles, at 1920 x 1080, through
-// the graphics system's real draw path; and the same emitters advanced without drawing.
+// the graphics system's real draw path and by the reference path; and the same emitters advanced
+// without drawing.
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
@@ -50,28 +51,33 @@ std::vector<std::unique_ptr<QEZ::GameObject>> MakeEmitters(std::vector<ParticleE
     return objects;
 }
 
-void BM_ParticleFrame(benchmark::State& state) {
+// The frames of the emitters drawn by the engine, or their quads by the reference path.
+void ParticleFrames(benchmark::State& state, bool reference) {
     if (!bench::BootEngine()) return state.SkipWithError("no display or no OpenGL 3.3 context");
-    QEZ::Graphics* graphics = QEZ::Graphics::Instance();
     bench::DrawListsOfOwn own;
     QEZ::FRC::Instance()->dt = 1.0 / 60.0;
     std::unique_ptr<QEZ::GameObject> eye(bench::MakeCamera());
     std::vector<ParticleEmitter*> emitters;
     auto objects = MakeEmitters(emitters);
-    graphics->Update();
-    glFinish();
+    if (reference) {
+        QEZ::Graphics::Instance()->SortRenderables();
+        bench::ReferenceFrames(state, eye->GetComp<QEZ::Camera>());
+    } else {
+        bench::EngineFrames(state);
+    }
     int live = 0;
     for (const ParticleEmitter* emitter : emitters) live += emitter->activeCount;
-    for (auto _ : state) {
-        graphics->Update();
-        // llvmpipe rasterises on its own threads: wait for the frame to be done.
-        glFinish();
-    }
     state.counters["particles"] = live;
     for (auto& object : objects) object->Shutdown();
     eye->Shutdown();
 }
+
+void BM_ParticleFrame(benchmark::State& state) { ParticleFrames(state, false); }
 BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same emitters, stepped the same way, their quads drawn by the reference path.
+void BM_ParticleFrameReference(benchmark::State& state) { ParticleFrames(state, true); }
+BENCHMARK(BM_ParticleFrameReference)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The simulation alone: the same 3,000 particles aged one frame, no GL.
 void BM_ParticleStep(benchmark::State& state) {

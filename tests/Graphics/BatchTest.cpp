@@ -14,6 +14,7 @@
 #include "Graphics/QEZTexture.h"
 #include "Graphics/SpriteBatch.h"
 #include "GraphicsFixture.h"
+#include "Resources/DataNames.h"
 #include "Resources/ResourceManager.h"
 
 namespace gfx_test {
@@ -210,6 +211,37 @@ TEST_F(Batch, EveryScenePicturesTheSameBatchedAsDrawnOneByOne) {
              QEZ::Renderable* turned = sprite(80, -40, 1, 16, 16, "opaque.png");
              turned->transform->Local.rotation = 0.3f;
          }},
+        {"one texel per pixel a quarter and a half pixel off the grid, after a sprite of the same size on it",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 0, 1});
+             sprite(-100, 50, 0, 16, 16, "opaque.png");
+             sprite(-60.25f, 50, 1, 16, 16, "opaque.png");
+             sprite(-20, 50.5f, 2, 16, 16, "opaque.png");
+             sprite(20.5f, 49.75f, 3, 16, 16, "glass.png");
+             sprite(60.25f, 50, 4, 16, 16, "glass.png")->FlipX = true;
+             // An odd size centred on a pixel corner has its edges on pixel centres.
+             sprite(0, -40, 5, 15, 15, "opaque.png");
+         }},
+        {"one texel per pixel off the grid by less than the nearest-sampling tolerance",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 0, 1});
+             constexpr float kBit = 1.0f / 8192.0f;
+             sprite(-100 + kBit, 50 - kBit, 0, 16, 16, "opaque.png");
+             sprite(-60 - kBit, 50, 1, 16 + kBit, 16, "glass.png");
+         }},
+        {"opaque covers behind the camera and beyond its far plane are clipped and leave the clear",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, true, {0, 0, 1, 1});
+             sprite(0, 0, -950, kW, kH, "opaque.png");
+             sprite(0, 0, 150, kW, kH, "opaque.png");
+             sprite(0, 0, 0, 100, 100, "glass.png");
+         }},
+        {"a clipped opaque cover under a camera without a clear leaves the window's clear",
+         [&] {
+             scene.AddCamera(0, 0, kW, kH, false);
+             sprite(0, 0, 150, kW, kH, "opaque.png");
+             sprite(0, 0, 0, 100, 100, "opaque.png");
+         }},
         {"meshes other than the quad: a fan of three triangles, two triangles meeting at one corner, one "
          "triangle",
          [&] {
@@ -249,6 +281,56 @@ TEST_F(Batch, EveryScenePicturesTheSameBatchedAsDrawnOneByOne) {
         const std::vector<uint8_t> batched = Frame(true);
         EXPECT_GT(graphics->spriteBatch->drawCalls, drawsBefore) << "the batch drew nothing";
         EXPECT_TRUE(Same(alone, batched, c.tolerance));
+    }
+}
+
+TEST_F(Batch, MovingSpritesPictureTheSameInEveryFrame) {
+    // A bobbing button and a gliding sprite step by fractions of a pixel, crossing the grid.
+    scene.AddCamera(0, 0, kW, kH, true, {0, 0, 0, 1});
+    QEZ::Renderable* bobbing = scene.SpriteRenderable(-40, 20, 0, 16, 16, "opaque.png");
+    QEZ::Renderable* gliding = scene.SpriteRenderable(40, -20, 1, 16, 16, "glass.png");
+    for (int frame = 0; frame < 9; ++frame) {
+        SCOPED_TRACE(frame);
+        const float bob = 0.25f * float(frame), glide = 0.375f * float(frame);
+        bobbing->transform->Local.translation = {-40, 20 + bob};
+        bobbing->transform->Local.translationZ = {-40, 20 + bob, 0};
+        gliding->transform->Local.translation = {40 + glide, -20 + glide};
+        gliding->transform->Local.translationZ = {40 + glide, -20 + glide, 1};
+        const std::vector<uint8_t> alone = Frame(false);
+        EXPECT_TRUE(Same(alone, Frame(true), 0));
+    }
+}
+
+TEST_F(Batch, NearestOnlyWhereEveryTexelCentreLandsOnAPixelCentre) {
+    QEZ::Camera* camera = scene.AddCamera(0, 0, kW, kH, true);
+    QEZ::SpriteBatch& batch = *graphics->spriteBatch;
+    batch.Begin(camera->GetProjectionMatrix() * camera->GetViewMatrix(), 0, kW, kH);
+    const QEZ::Model& quad = *QEZ::ResourceManager::Instance()->GetTyped<QEZ::Model>(DataNames::kQuadModel)->Get();
+    const QEZ::Texture& texture = *QEZ::ResourceManager::Instance()->GetTyped<QEZ::Texture>("opaque.png")->Get();
+    struct Case {
+        const char* what;
+        float x, y, width, height;
+        bool nearest;
+    };
+    constexpr float kBit = 1.0f / 8192.0f;
+    const Case cases[] = {
+        {"on the grid", -100, 50, 16, 16, true},
+        {"mirrored on the grid", -100, 50, -16, 16, true},
+        {"off by less than the tolerance", -100 + kBit, 50 - kBit, 16 + kBit, 16, true},
+        {"a quarter pixel off across", -100.25f, 50, 16, 16, false},
+        {"a half pixel off up", -100, 50.5f, 16, 16, false},
+        {"a thousandth of a pixel off", -100.001f, 50, 16, 16, false},
+        {"a thousandth of a pixel larger", -100, 50, 16.001f, 16, false},
+        {"odd size on a pixel centre", 0.5f, 0.5f, 15, 15, false},
+        {"twice the size", -100, 50, 32, 32, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Transform placed({c.x, c.y}, {c.width, c.height}, 0.0f);
+        const QZMtx44 matrix(placed.GetMatrix());
+        EXPECT_EQ(batch.OneTexelPerPixel(quad, matrix, texture), c.nearest);
+        // The remembered scale test must not carry one sprite's place to the next.
+        EXPECT_EQ(batch.CachedOneTexelPerPixel(quad, matrix, texture), c.nearest);
     }
 }
 

@@ -327,6 +327,32 @@ TEST_F(ParticleTest, DragWithoutAnimatedPhysicsShrinksVelocityPerUpdate) {
     }
 }
 
+TEST_F(ParticleTest, ParticleMatrixIsTheTransformsMatrixAtDepthMinusOne) {
+    // Written out for speed; it must stay the product form bit for bit, turned, mirrored and scaled.
+    struct Case {
+        QZVec2 position, scale;
+        float rotation, worldScale;
+    };
+    const Case cases[] = {
+        {{12.5f, -7.25f}, {6.0f, 9.0f}, 0.0f, 1.0f},
+        {{-300.1f, 41.7f}, {10.83529f, 5.87059f}, 0.6853892f, 1.0f},
+        {{3.0f, 4.0f}, {-8.0f, 2.5f}, -2.9f, 1.7f},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, 31.4f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        Particle p;
+        p.position = c.position;
+        p.scale = c.scale;
+        p.rotation = c.rotation;
+        const Transform placed({c.position.x * c.worldScale, c.position.y * c.worldScale},
+                               {c.scale.x * c.worldScale, c.scale.y * c.worldScale}, c.rotation);
+        QZMtx44 expected(placed.GetMatrix());
+        expected.m[11] = -1.0f;
+        const QZMtx44 actual = ParticleEmitter::ParticleMatrix(p, c.worldScale);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(actual.m[i] + 0.0f, expected.m[i] + 0.0f) << "element " << i;
+    }
+}
+
 TEST_F(ParticleTest, ReadsItsKeysConvertingColoursAndAngles) {
     ParticleEmitter e;
     e.properties.mEmitShapeType = ParticleEmitter::kLine;

@@ -42,20 +42,10 @@ void TransformComp::Place(GameObject* object, const QZVec2& position) {
 }
 
 QZMtx44 TransformComp::GetModelMatrix() const {
-    // Translate * RotateZ * Scale written out: built once per sprite per frame, and the full
-    // products only add zeros to these terms.
+    // Built once per sprite per frame: written out rather than as products of full matrices.
     const float s = DrawScale();
-    const float sx = Local.scale.x * s, sy = Local.scale.y * s;
-    const float c = std::cos(Local.rotation), n = std::sin(Local.rotation);
-    QZMtx44 r;
-    r.m[0] = c * sx;
-    r.m[1] = -n * sy;
-    r.m[3] = Local.translationZ.x * s;
-    r.m[4] = n * sx;
-    r.m[5] = c * sy;
-    r.m[7] = Local.translationZ.y * s;
-    r.m[11] = Local.translationZ.z;
-    return r;
+    return QZMtx44::Placed(Local.translationZ.x * s, Local.translationZ.y * s, Local.translationZ.z,
+                           Local.scale.x * s, Local.scale.y * s, Local.rotation);
 }
 
 void TransformComp::Edit(GameObject* object) {

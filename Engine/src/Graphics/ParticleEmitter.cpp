@@ -336,11 +336,8 @@ void ParticleEmitter::StreamWrite(QEZ::ISerializer* s) {
 }
 
 QZMtx44 ParticleEmitter::ParticleMatrix(const Particle& p, float worldScale) {
-    const Transform placed({p.position.x * worldScale, p.position.y * worldScale},
-                           {p.scale.x * worldScale, p.scale.y * worldScale}, p.rotation);
-    QZMtx44 matrix(placed.GetMatrix());
-    matrix.m[11] = -1.0f;
-    return matrix;
+    return QZMtx44::Placed(p.position.x * worldScale, p.position.y * worldScale, -1.0f, p.scale.x * worldScale,
+                           p.scale.y * worldScale, p.rotation);
 }
 
 bool ParticleEmitter::RenderBatched(QEZ::SpriteBatch& batch) {
@@ -354,8 +351,10 @@ bool ParticleEmitter::RenderBatched(QEZ::SpriteBatch& batch) {
     float minAlpha = 1.0f;
     for (const Particle* p : active) minAlpha = std::fmin(minAlpha, p->color[3]);
     const bool blend = QEZ::SpriteBatch::NeedsBlend(image, minAlpha);
+    if (active.empty()) return true;
     const float worldScale = QEZ::Graphics::Instance()->worldScale;
-    for (const Particle* p : active) batch.Add(*mesh, ParticleMatrix(*p, worldScale), *image, p->color, hsl, blend, false);
+    batch.StartRun(*mesh, *image, hsl, blend, false);
+    for (const Particle* p : active) batch.AddPlaced(ParticleMatrix(*p, worldScale), p->color);
     return true;
 }
 

@@ -90,6 +90,19 @@ QZMtx44 QZMtx44::Translate(float x, float y, float z) {
     return r;
 }
 
+QZMtx44 QZMtx44::Placed(float x, float y, float z, float sx, float sy, float radians) {
+    const float c = std::cos(radians), n = std::sin(radians);
+    QZMtx44 r;
+    r.m[0] = c * sx;
+    r.m[1] = -n * sy;
+    r.m[3] = x;
+    r.m[4] = n * sx;
+    r.m[5] = c * sy;
+    r.m[7] = y;
+    r.m[11] = z;
+    return r;
+}
+
 QZMtx44 QZMtx44::Scale(float x, float y, float z) {
     QZMtx44 r;
     r.m[0] = x; r.m[5] = y; r.m[10] = z;

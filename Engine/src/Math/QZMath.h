@@ -90,6 +90,9 @@ struct QZMtx44 {
     static QZMtx44 Scale(float x, float y, float z);
     static QZMtx44 RotateXYZ(float x, float y, float z);
     static QZMtx44 RotateZYX(float x, float y, float z);
+    // Translate(x, y, z) * RotateZ(radians) * Scale(sx, sy, 1), written out: the products' other
+    // terms are exact zeros, so the result is the same to the bit.
+    static QZMtx44 Placed(float x, float y, float z, float sx, float sy, float radians);
     // Maps (-w/2..w/2, -h/2..h/2) to clip space; depth near..far.
     static QZMtx44 OrthoProjGL(float width, float height, float nearZ, float farZ);
     static QZMtx44 PerspProj(float fovY, float width, float height, float nearZ, float farZ);
