@@ -30,6 +30,8 @@ bool DebuggerAttached();
 void CatchQuitSignals();
 // True once for each such signal since the last call.
 bool TakeQuitSignal();
+// True while a signal waits to be taken.
+bool QuitSignalPending();
 // Hands memory the allocator holds free back to the system. A level's images are decoded on
 // worker threads, and what they freed would otherwise stay with the process from level to level.
 void ReturnFreeMemory();
