@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     engine->PostInitialize();
     engine->Run();
     QEZ::QEZEngine::UnregisterComponents();
+    const int status = engine->exitStatus;
     delete engine;
     engine = nullptr;
-    return 0;
+    return status;
 }

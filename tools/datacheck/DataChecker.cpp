@@ -8,6 +8,7 @@
 #include <map>
 
 #include "CodeNameCheck.h"
+#include "Components/Enemies/Enemy_That_Spawns.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
@@ -263,6 +264,7 @@ std::vector<Problem> DataChecker::Run() {
     for (const std::string& path : templates) CheckObjectFile(path, defaults, false);
 
     CheckSettingsFiles();
+    CheckSpawnCycles();
     SweepUnreached();
     CheckMedia();
     for (const Problem& problem : CodeNameCheck(root, codeNames).Run()) Report(problem.file, problem.message);
@@ -525,6 +527,46 @@ void DataChecker::CheckSettingsFiles() {
             reader.read(reader.path);
             ReportBoxes(path, boxes.messages);
         }
+    }
+}
+
+void DataChecker::CheckSpawnCycles() {
+    std::map<std::string, std::string> paths;                 // archetype name -> file
+    std::map<std::string, std::vector<std::string>> spawns;  // archetype name -> what it spawns again and again
+    for (const std::string& path : DataFiles({".arch"})) {
+        tinyxml2::XMLDocument document;
+        if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) continue;
+        const std::string name = ResourceName(path);
+        paths[name] = path;
+        const tinyxml2::XMLElement* components = document.RootElement()->FirstChildElement("Components");
+        for (const RepeatedSpawnField& field : kRepeatedSpawnFields) {
+            const tinyxml2::XMLElement* comp = components ? components->FirstChildElement(field.component) : nullptr;
+            const std::string target = ResourceName(ReadValue(comp, field.key));
+            if (!target.empty()) spawns[name].push_back(target);
+        }
+    }
+    for (const auto& entry : paths) {
+        // Depth first, each archetype once, until the start comes round again.
+        std::vector<std::vector<std::string>> stack{{entry.first}};
+        NameSet seen{entry.first};
+        std::vector<std::string> cycle;
+        while (!stack.empty() && cycle.empty()) {
+            const std::vector<std::string> chain = stack.back();
+            stack.pop_back();
+            for (const std::string& next : spawns[chain.back()]) {
+                std::vector<std::string> longer = chain;
+                longer.push_back(next);
+                if (next == entry.first) {
+                    cycle = longer;
+                    break;
+                }
+                if (seen.insert(next).second) stack.push_back(longer);
+            }
+        }
+        if (cycle.empty()) continue;
+        std::string text;
+        for (const std::string& step : cycle) text += (text.empty() ? "" : " -> ") + step;
+        Report(entry.second, "its spawns lead back to itself (" + text + "); the game spawns nothing from it");
     }
 }
 

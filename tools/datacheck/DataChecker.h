@@ -54,6 +54,8 @@ private:
     void SweepUnreached();
     // Every settings file is well-formed; those the game reads give no box about their numbers.
     void CheckSettingsFiles();
+    // Archetypes whose repeated spawns lead back to themselves.
+    void CheckSpawnCycles();
     // Every image, sound and font, read the way the game reads it.
     void CheckMedia();
     // One problem per engine box.

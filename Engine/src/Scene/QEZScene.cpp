@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include <tinyxml2.h>
+
 #include "Audio/AudioManager.h"
+#include "Core/DebugError.h"
+#include "Core/QEZEngine.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
@@ -11,6 +15,7 @@
 #include "Editor/Editor.h"
 #include "Platform/Platform.h"
 #include "Resources/DataNames.h"
+#include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -145,10 +150,42 @@ void Scene::Update() {
         currentLevel = nextLevel;
         LoadLevel();
         nextLevel = nullptr;
+        if (unreadable_) ReturnFromUnreadableLevel();
+    }
+}
+
+bool Scene::ReadSceneFile(const std::string& levelName, const std::string& scenePath) {
+    XMLSerializer root(ISerializer::eRead);
+    if (root.LoadFile(scenePath.c_str())) {
+        StreamRead(&root);
+        return true;
+    }
+    std::string why = "is missing";
+    if (FileExists(scenePath)) {
+        tinyxml2::XMLDocument document;
+        document.LoadFile(NativePath(scenePath).c_str());
+        why = document.Error() ? std::string("cannot be read: ") + document.ErrorStr() : "holds no element";
+    }
+    const bool toTitle = name == "Main" && levelName != DataNames::kStartSceneLevel;
+    DebugErrorIf(true, __FILE__, __LINE__, "%s: the scene of level \"%s\" %s; %s", NativePath(scenePath).c_str(),
+                 levelName.c_str(), why.c_str(), toTitle ? "back to the title menu" : "the level stays empty");
+    return false;
+}
+
+void Scene::ReturnFromUnreadableLevel() {
+    unreadable_ = false;
+    if (name != "Main") return;
+    // The title itself cannot be read: there is nowhere left to go.
+    if (!ChangeLevel(DataNames::kStartSceneLevel, true) ||
+        (currentLevel && currentLevel->name == DataNames::kStartSceneLevel)) {
+        nextLevel = nullptr;
+        QEZEngine::Instance()->running = false;
+        QEZEngine::Instance()->exitStatus = 1;
     }
 }
 
 void Scene::LoadLevel() {
+    ReportBatch oneBoxPerFile;
     const LevelSettings* leaving = FindLevelSettings(*this);
     const bool keepOldObjects = leaving && leaving->Menu_Type == LevelSettings::TransitionLevel;
     LoadingScreenRequested = keepOldObjects;
@@ -172,7 +209,7 @@ void Scene::LoadLevel() {
     if (keepOldObjects) Clear();
     resources->FreeRetired();
 
-    if (hasLevel) LoadObjectFromFile(this, scenePath.c_str());
+    if (hasLevel && !ReadSceneFile(levelName, scenePath)) unreadable_ = true;
     StartLevel();
     // The old level's objects and files and the new one's decoded pixels are all freed by now.
     if (reload) platform::ReturnFreeMemory();
