@@ -139,6 +139,8 @@ bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 void ShowWindow(WindowHandle window, bool show);
 void FocusWindow(WindowHandle window);
+// Shown and holding the keyboard focus: where key presses are the player's.
+bool WindowFocused(WindowHandle window);
 // Popup turns borderless desktop full screen on, Overlapped turns it off. The size change is
 // reported by the next move or resize.
 void SetWindowStyle(WindowHandle window, WindowStyle style);
