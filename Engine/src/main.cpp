@@ -7,10 +7,11 @@
 #include "Core/QEZEngine.h"
 #include "Platform/Platform.h"
 #include "Resources/FilePath.h"
+#include "Resources/DataNames.h"
 
 namespace {
 
-constexpr const char* kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
+constexpr const char* kDefaultList = DataNames::kDefaultResourcesFile;
 
 // Started from another folder, nothing would load: say where the data was looked for, once.
 bool DataFolderFound() {

@@ -9,6 +9,7 @@
 
 #include "CodeNameCheck.h"
 #include "Components/Enemies/Enemy_That_Spawns.h"
+#include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
@@ -25,8 +26,8 @@ namespace datacheck {
 
 namespace {
 
-const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
-const char* const kBackgroundInfo = "./data/Images/Background/Background.info";
+const char* const kDefaultList = DataNames::kDefaultResourcesFile;
+const char* const kBackgroundInfo = DataNames::kBackgroundInfoFile;
 const char* const kResourceExtensions[] = {".png", ".model", ".frag", ".vert", ".shader", ".anim",
                                            ".mp3", ".wav",   ".arch", ".lvl",  ".ttf"};
 // The settings files and the game's reader of each: their numbers are checked as the game reads them.
@@ -263,7 +264,9 @@ std::vector<Problem> DataChecker::Run() {
     std::sort(templates.begin(), templates.end());
     for (const std::string& path : templates) CheckObjectFile(path, defaults, false);
 
+    CheckReadFiles();
     CheckSettingsFiles();
+    CheckBackgroundKeys();
     CheckSpawnCycles();
     SweepUnreached();
     CheckMedia();
@@ -405,6 +408,7 @@ void DataChecker::CheckObjectFile(const std::string& dataPath, const NameSet& re
     }
     MarkRead(dataPath);
     CheckReferences(dataPath, registered);
+    if (Extension(dataPath) == ".anim") CheckAnimation(dataPath);
     if (Extension(dataPath) != ".anim" && checkedComponents.insert(Key(dataPath)).second)
         CheckComponents(dataPath, scene);
 }
@@ -506,6 +510,7 @@ void DataChecker::SweepUnreached() {
             continue;
         }
         const std::string extension = Extension(path);
+        if (extension == ".anim") CheckAnimation(path);
         if (extension == ".scene" || extension == ".arch") {
             MarkRead(path);
             if (checkedComponents.insert(Key(path)).second) CheckComponents(path, extension == ".scene");
@@ -528,6 +533,45 @@ void DataChecker::CheckSettingsFiles() {
             ReportBoxes(path, boxes.messages);
         }
     }
+}
+
+void DataChecker::CheckAnimation(const std::string& dataPath) {
+    if (!checkedComponents.insert(Key(dataPath)).second) return;
+    InDirectory inRoot(root);
+    BoxCollector boxes;
+    QEZ::XMLSerializer document(QEZ::ISerializer::eRead);
+    QEZ::Animation animation;
+    if (document.LoadFile(dataPath.c_str())) animation.StreamRead(&document);
+    ReportBoxes(dataPath, boxes.messages);
+}
+
+void DataChecker::CheckReadFiles() {
+    for (const std::string& path : codeFiles)
+        if (!Exists(path))
+            Report(path, "is missing, and the game reads this file by name" + Missing(path).substr(path.size()));
+}
+
+void DataChecker::CheckBackgroundKeys() {
+    tinyxml2::XMLDocument info;
+    if (info.LoadFile(Resolve(kBackgroundInfo).c_str()) != tinyxml2::XML_SUCCESS || !info.RootElement()) return;
+    const tinyxml2::XMLElement* background = info.RootElement()->FirstChildElement("BackGround");
+    for (const tinyxml2::XMLElement* level = background ? background->FirstChildElement() : nullptr; level;
+         level = level->NextSiblingElement())
+        for (const tinyxml2::XMLElement* layer = level->FirstChildElement(); layer; layer = layer->NextSiblingElement()) {
+            const std::string where = std::string(level->Name()) + "/" + layer->Name();
+            std::vector<const char*> missing;
+            // Without these the layer draws at depth 0 or stands still; an aligned layer moves with
+            // the camera and needs no speed of its own. A tile without an image draws the fallback.
+            for (const char* key : {"Z", "speed_scalar"})
+                if (!layer->FirstChildElement(key) && !(std::string(key) == "speed_scalar" && ReadValue(layer, "align") == "true"))
+                    missing.push_back(key);
+            if (!layer->FirstChildElement("BG")) missing.push_back("BG");
+            for (const char* key : missing) Report(kBackgroundInfo, where + " has no \"" + key + "\"");
+            int index = 0;
+            for (const tinyxml2::XMLElement* bg = layer->FirstChildElement("BG"); bg; bg = bg->NextSiblingElement("BG"), ++index)
+                if (!bg->FirstChildElement("image"))
+                    Report(kBackgroundInfo, where + " BG " + std::to_string(index) + " has no \"image\"");
+        }
 }
 
 void DataChecker::CheckSpawnCycles() {

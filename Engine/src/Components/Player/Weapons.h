@@ -5,6 +5,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 class Archetype;
 
@@ -46,7 +47,7 @@ constexpr int kMaxWeaponLevel = 3;
 class Weapon_Logic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kSettingsPath = "./data/Objects/Weapons.info";
+    static constexpr const char* kSettingsPath = DataNames::kWeaponsFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
@@ -103,7 +104,7 @@ public:
 class Basic_Weapon : public WeaponBase {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kUpgradesPath = "./data/Objects/Basic_Weapon/Basic_Weapon.info";
+    static constexpr const char* kUpgradesPath = DataNames::kBasicWeaponFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
@@ -123,7 +124,7 @@ public:
 class Laser_Weapon : public WeaponBase {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kUpgradesPath = "./data/Objects/Laser_Weapon/Laser_Weapon.info";
+    static constexpr const char* kUpgradesPath = DataNames::kLaserWeaponFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
@@ -142,7 +143,7 @@ public:
 class Bubble_Weapon : public WeaponBase {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kUpgradesPath = "./data/Objects/Bubble_Weapon/Bubble.info";
+    static constexpr const char* kUpgradesPath = DataNames::kBubbleWeaponFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
