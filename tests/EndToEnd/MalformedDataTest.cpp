@@ -1,7 +1,8 @@
 // Malformed data through the real game and the data checker. Each case damages one file of a
 // scratch copy of the shipped data, enters the level that reads it, and must raise one box that
-// names the file while the game goes on (on the title menu when the level cannot be read); the
-// checker must name the same file. The file is put back before the next case.
+// names the file while the game goes on (on the title menu when the level cannot be read, or ends
+// with status 1 when the title itself cannot be); the checker must name the same file. The file is
+// put back before the next case.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -71,12 +72,13 @@ struct Case {
     const char* name;
     const char* file;  // under the copy's root
     void (*damage)(const fs::path& file);
-    const char* level;     // entered to read the file
+    const char* level;     // entered to read the file (with a reload)
     bool placeNest;        // a nest is placed in the level once it is entered
     const char* box;       // part of the one box
     const char* landsOn;   // the level current afterwards
     const char* checked;   // the file the checker names
     const char* finding;   // part of what the checker says about it
+    bool goesOn = true;    // else the game ends with status 1
 };
 
 const Case kCases[] = {
@@ -94,6 +96,10 @@ const Case kCases[] = {
      "Enemy_FleaNest.arch); it spawns nothing",
      "Level_1.lvl", "./data/Objects/Archetypes/Enemy_FleaNest.arch",
      "its spawns lead back to itself (Enemy_FleaNest.arch -> Enemy_FleaNest.arch)"},
+    // Last: with no title to go back to, the game ends.
+    {"UTF-16 title", "data/Levels/Scenes/Start_Scene.scene", Utf16, kTitle, false,
+     "./data/Levels/Scenes/Start_Scene.scene: the scene of level \"Start_Scene.lvl\" cannot be read",
+     kTitle, "./data/Levels/Scenes/Start_Scene.scene", "not well-formed XML", false},
 };
 
 std::string Findings(const std::vector<datacheck::Problem>& problems) {
@@ -136,7 +142,8 @@ TEST(MalformedData, EachCaseIsNamedInOneBoxAndByTheCheckerAndTheGameGoesOn) {
             ASSERT_EQ(boxes.Count(), 1u) << e2e::GameSession::Boxes(boxes);
             EXPECT_NE(boxes.boxes[0].Message().find(c.box), std::string::npos) << boxes.boxes[0].Message();
             EXPECT_EQ(e2e::GameSession::CurrentLevel(), c.landsOn) << session.Trail();
-            EXPECT_TRUE(QEZ::QEZEngine::KeepRunning());
+            EXPECT_EQ(QEZ::QEZEngine::KeepRunning(), c.goesOn);
+            EXPECT_EQ(QEZ::QEZEngine::Instance()->exitStatus, c.goesOn ? 0 : 1);
 
             const std::vector<datacheck::Problem> problems = datacheck::DataChecker(copy.string()).Run();
             bool named = false;

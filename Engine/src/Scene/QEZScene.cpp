@@ -166,22 +166,27 @@ bool Scene::ReadSceneFile(const std::string& levelName, const std::string& scene
         document.LoadFile(NativePath(scenePath).c_str());
         why = document.Error() ? std::string("cannot be read: ") + document.ErrorStr() : "holds no element";
     }
-    const bool toTitle = name == "Main" && levelName != DataNames::kStartSceneLevel;
+    const char* outcome = name != "Main"             ? "the level stays empty"
+                          : TitleReachableFrom(levelName) ? "back to the title menu"
+                                                          : "the game cannot go on and ends";
     DebugErrorIf(true, __FILE__, __LINE__, "%s: the scene of level \"%s\" %s; %s", NativePath(scenePath).c_str(),
-                 levelName.c_str(), why.c_str(), toTitle ? "back to the title menu" : "the level stays empty");
+                 levelName.c_str(), why.c_str(), outcome);
     return false;
+}
+
+bool Scene::TitleReachableFrom(const std::string& levelName) {
+    return levelName != DataNames::kStartSceneLevel &&
+           ResourceManager::Instance()->GetTyped<Level>(DataNames::kStartSceneLevel) != nullptr;
 }
 
 void Scene::ReturnFromUnreadableLevel() {
     unreadable_ = false;
     if (name != "Main") return;
+    const std::string levelName = currentLevel ? currentLevel->name : std::string();
+    if (TitleReachableFrom(levelName) && ChangeLevel(DataNames::kStartSceneLevel, true)) return;
     // The title itself cannot be read: there is nowhere left to go.
-    if (!ChangeLevel(DataNames::kStartSceneLevel, true) ||
-        (currentLevel && currentLevel->name == DataNames::kStartSceneLevel)) {
-        nextLevel = nullptr;
-        QEZEngine::Instance()->running = false;
-        QEZEngine::Instance()->exitStatus = 1;
-    }
+    QEZEngine::Instance()->running = false;
+    QEZEngine::Instance()->exitStatus = 1;
 }
 
 void Scene::LoadLevel() {

@@ -60,6 +60,7 @@ private:
     bool ReadSceneFile(const std::string& levelName, const std::string& scenePath);
     // The main scene goes back to the title menu; when the title is what failed, the game ends.
     void ReturnFromUnreadableLevel();
+    static bool TitleReachableFrom(const std::string& levelName);
     bool WasDeletedInFlush(const GameObject* object) const;
     void Adopt(GameObject* object);
 
