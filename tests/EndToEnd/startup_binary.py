@@ -29,6 +29,9 @@ def one_start(build, display, number, results):
     env = {"SDL_AUDIODRIVER": "dummy"}
     if "sanitize" in os.path.basename(build.rstrip("/")):
         env = session.sanitizer_env(REPO)
+        # Ended seconds after it started, while its loads may still run on worker threads, the
+        # leak check at exit sometimes trips over them; leaks are the soak's and quit tests' part.
+        env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("detect_leaks=1", "detect_leaks=0")
     game = session.Game(os.path.join(build, "gloomveil"), REPO, display, env, log)
     try:
         if not game.wait_for_window(STEP_LIMIT):
