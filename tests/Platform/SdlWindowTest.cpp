@@ -109,6 +109,28 @@ TEST_F(SdlWindowTest, KeyPressFromTheXServerArrives) {
     EXPECT_EQ(FramesUntilChange('D', 1), 0);
 }
 
+// Keys count for the pause only in the window with the keyboard focus.
+TEST_F(SdlWindowTest, TheWindowHoldsTheFocusOnlyWhenShownAndFocusedByTheXServer) {
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));
+    if (!SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
+    const std::string id = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    platform::ShowWindow(window->handle, false);
+    Frame();
+    EXPECT_FALSE(platform::WindowFocused(window->handle)) << "hidden";
+    platform::ShowWindow(window->handle, true);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    bool focused = false;
+    for (int i = 0; i < 200 && !focused; ++i) {
+        Frame();
+        focused = platform::WindowFocused(window->handle);
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(focused);
+}
+
 TEST_F(SdlWindowTest, CloseRequestEndsTheWindow) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

@@ -22,7 +22,6 @@ IErrorReporter* gReporter = nullptr;
 struct BoxBuffers {
     char path[kErrorTextSize];
     char message[kErrorTextSize];
-    char text[kErrorTextSize];
 };
 
 struct HeldBox {
