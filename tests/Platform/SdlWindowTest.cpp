@@ -61,6 +61,16 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
+    // The window's X id for xdotool; empty without xdotool or off X11.
+    std::string XdotoolWindow() const {
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) return "";
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));
+        if (!SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return "";
+        return std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    }
+
     WindowManager* manager = nullptr;
     QEZ::Window* window = nullptr;
     Input* input = nullptr;
@@ -94,12 +104,8 @@ TEST_F(SdlWindowTest, PushedKeyEventsArriveAsVirtualKeyStates) {
 }
 
 TEST_F(SdlWindowTest, KeyPressFromTheXServerArrives) {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));
-    if (!SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
-    const std::string id = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    const std::string id = XdotoolWindow();
+    if (id.empty()) GTEST_SKIP() << "needs xdotool and X11";
     Frame();
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " keydown --window " + id + " d").c_str()), 0);
     EXPECT_EQ(FramesUntilChange('D', 0), 2);
@@ -111,12 +117,8 @@ TEST_F(SdlWindowTest, KeyPressFromTheXServerArrives) {
 
 // Keys count for the pause only in the window with the keyboard focus.
 TEST_F(SdlWindowTest, TheWindowHoldsTheFocusOnlyWhenShownAndFocusedByTheXServer) {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));
-    if (!SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
-    const std::string id = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    const std::string id = XdotoolWindow();
+    if (id.empty()) GTEST_SKIP() << "needs xdotool and X11";
     platform::ShowWindow(window->handle, false);
     Frame();
     EXPECT_FALSE(platform::WindowFocused(window->handle)) << "hidden";
