@@ -147,8 +147,7 @@ def run_once(args, display, rng, deadline, index, failures, stretches, reached):
                     entered = level_of(name)
                     if name.endswith(".scene"):
                         driver.entered(entered)
-                        if entered not in reached:
-                            reached.append(entered)
+                        reached.append(entered)
                     # The pause opens within a level: its stretch goes on.
                     if entered and entered != level and entered != "Pause":
                         stretches.append((level, samples))
@@ -239,7 +238,7 @@ def main():
             kbs = [kb for _, kb in samples]
             print(f"  {level}: {samples[-1][0] - samples[0][0]:.0f} s, {min(kbs)}-{max(kbs)} kB")
     reached = [level for level in reached if level != "(start)"]
-    print("levels reached: " + ", ".join(reached))
+    print("levels entered, in order: " + ", ".join(reached))
     missed = [level for level in CHAIN if level not in reached]
     print("of the chain not reached: " + (", ".join(missed) if missed else "none"))
     for failure in failures:
