@@ -1,10 +1,37 @@
-#include <cstring>
+#include <unistd.h>
 
+#include <cstring>
+#include <string>
+
+#include "Core/DebugError.h"
 #include "Core/QEZEngine.h"
+#include "Platform/Platform.h"
+#include "Resources/FilePath.h"
+#include "Resources/DataNames.h"
+
+namespace {
+
+constexpr const char* kDefaultList = DataNames::kDefaultResourcesFile;
+
+// Started from another folder, nothing would load: say where the data was looked for, once.
+bool DataFolderFound() {
+    if (FileExists(kDefaultList)) return true;
+    char cwd[4096] = "";
+    if (!getcwd(cwd, sizeof cwd)) std::strcpy(cwd, ".");
+    const std::string text = std::string("The game's data was not found: there is no ") + (kDefaultList + 2) +
+                             " in " + cwd + ". Start the game from the folder that holds data/.";
+    QEZ::GetErrorReporter().ReportFatal("Tovi's Gloomveil", text.c_str());
+    return false;
+}
+
+}  // namespace
 
 // The game reads no command line beyond "--editor", which starts the level editor; every setting
 // is data under ./data/.
 int main(int argc, char** argv) {
+    // Before anything can raise a box: a signal must end the game even while one is up.
+    platform::CatchQuitSignals();
+    if (!DataFolderFound()) return 2;
     QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--editor") == 0) engine->withEditor = true;
@@ -13,7 +40,8 @@ int main(int argc, char** argv) {
     engine->PostInitialize();
     engine->Run();
     QEZ::QEZEngine::UnregisterComponents();
+    const int status = engine->exitStatus;
     delete engine;
     engine = nullptr;
-    return 0;
+    return status;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -100,4 +101,57 @@ TEST(DebugErrorDeathTest, AbortEndsTheProcessWithStatusOne) {
             DebugErrorIf(true, "f.cpp", 1, "boom");
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+TEST(DebugError, ABatchShowsOneBoxPerFileListingItsProblems) {
+    ErrorRecorder rec;
+    {
+        QEZ::ReportBatch outer;
+        DebugAssert(false, "a.cpp", 1, "./data/Images/Background/Background.info line 5: \"Z\" is nan");
+        DebugErrorIf(true, "b.cpp", 2, "./data/Objects/Weapons.info: \"BasicCD\" is not a number");
+        {
+            QEZ::ReportBatch inner;
+            DebugAssert(false, "a.cpp", 3, "./data/Images/Background/Background.info line 9: \"xSize\" is 1e+30");
+            DebugAssert(false, "c.cpp", 4, "Creator for QEZ::Bogus not registered.");
+        }
+        EXPECT_EQ(rec.Count(), 0u) << "held until the outermost batch ends";
+        DebugAssert(false, "a.cpp", 5, "./data/Images/Background/Background.info: no Level_3");
+    }
+    ASSERT_EQ(rec.Count(), 3u);
+    EXPECT_EQ(rec.boxes[0].title, "ASSERT FAILED!");
+    EXPECT_EQ(rec.boxes[0].Message(),
+              "./data/Images/Background/Background.info: 3 problems:\n"
+              "- line 5: \"Z\" is nan\n- line 9: \"xSize\" is 1e+30\n- no Level_3");
+    EXPECT_EQ(rec.boxes[1].title, "ERROR!");
+    EXPECT_EQ(rec.boxes[1].Message(), "./data/Objects/Weapons.info: \"BasicCD\" is not a number");
+    EXPECT_EQ(rec.boxes[2].Message(), "Creator for QEZ::Bogus not registered.");
+
+    DebugAssert(false, "a.cpp", 6, "./data/x.info: shown at once outside a batch");
+    EXPECT_EQ(rec.Count(), 4u);
+}
+
+TEST(DebugError, MessageFileIsThePathAMessageStartsWith) {
+    const struct {
+        const char* message;
+        const char* file;
+    } cases[] = {
+        {"./data/Levels/Game Over.lvl: scene missing", "./data/Levels/Game Over.lvl"},
+        {"./data/a.info line 12: \"K\" is 3", "./data/a.info"},
+        {"This component depends on a QEZ::Renderable component", ""},
+        {"Couldn't load xmlfile", ""},
+        {"./data/no-colon-at-all.info", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QEZ::MessageFile(c.message), c.file) << c.message;
+}
+
+TEST(DebugError, TheBoxShowsTheMessageWithoutTheSourceFileAndAtMostFortyLines) {
+    EXPECT_EQ(QEZ::BoxText("FILE:\t/build/src/Scene/x.cpp\nLINE:\t7\nMESSAGE:\n\n\"./data/a.lvl: gone\""),
+              "./data/a.lvl: gone");
+    std::string many = "FILE:\tx.cpp\nLINE:\t1\nMESSAGE:\n\n\"head";
+    for (int i = 0; i < 65; ++i) many += "\n- problem " + std::to_string(i);
+    many += "\"";
+    const std::string shown = QEZ::BoxText(many.c_str());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 40);
+    EXPECT_NE(shown.find("- problem 38\n... and 26 more lines on standard error"), std::string::npos) << shown;
+    EXPECT_EQ(QEZ::BoxText("plain text"), "plain text");
 }

@@ -84,6 +84,21 @@ TEST(CodeNameCheck, ReportsExactlyTheCasesProblems) {
 namespace {
 
 // A misspelt user would silently switch its names' checks off.
+// "Sprite" is in the first level's scene only; the second level's settings look it up as well.
+TEST(CodeNameCheck, AnObjectLookedUpInALevelMustBeInThatLevel) {
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    const fs::path root = fs::path(testing_support::TempDir()) / "object_per_level";
+    fs::remove_all(root);
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy("tests/fixtures/datacheck/base", root, options);
+    fs::copy("tests/fixtures/datacheck/object_per_level", root, options);
+    const std::vector<DataNames::Use> uses = {{"LevelSettings", "Sprite"}, {"QEZ::Graphics", "Camera"}};
+    EXPECT_EQ(datacheck::CodeNameCheck(root.string(), uses).Run(),
+              (std::vector<Problem>{{"./data/Levels/Other.lvl",
+                                     "uses the object \"Sprite\" (looked up by LevelSettings), which neither its scene "
+                                     "nor an archetype of its lists makes"}}));
+}
+
 TEST(CodeNameCheck, EveryUserIsASystemOrAComponentTypeOrTheirBase) {
     QEZ::QEZEngine::RegisterTypesWithoutSystems();
     std::set<std::string> known;

@@ -54,6 +54,7 @@ TEST_P(DataCheckerCases, ReportsExactlyTheCasesProblems) {
     testing_support::ErrorRecorder boxes;  // nothing may reach a real message box
     datacheck::DataChecker checker(Assemble(c.name));
     checker.codeNames.clear();  // the code's names have fixtures of their own
+    checker.codeFiles.clear();
     EXPECT_EQ(checker.Run(), c.expected);
     EXPECT_EQ(boxes.Count(), 0u) << "the checker let an error box through";
 }
@@ -97,6 +98,22 @@ const Case kCases[] = {
      {{"./data/Objects/Enemy_Spawner.info",
        "line 4: \"Waves/Wave_0/Time\" is inf; it must be a finite number of at least 0"},
       {"./data/Objects/Weapons.info", "line 4: \"BasicCD\" is nan; it must be a finite number of at least 0"}}},
+    {"anim_bad_times",
+     {{"./data/Animations/Glow.anim",
+       "line 6: \"Animation/Frame/Time\" is -1; it must be a finite number of at least 0"},
+      {"./data/Animations/Glow.anim",
+       "line 10: \"Animation/Frame/Time\" is nan; it must be a finite number of at least 0"},
+      {"./data/Animations/Glow.anim",
+       "line 14: \"Animation/Frame/Time\" is inf; it must be a finite number of at least 0"}}},
+    // An aligned layer (Layer_1) needs no speed.
+    {"background_missing_keys",
+     {{"./data/Images/Background/Background.info", "Level_1/Layer_0 has no \"Z\""},
+      {"./data/Images/Background/Background.info", "Level_1/Layer_0 has no \"speed_scalar\""},
+      {"./data/Images/Background/Background.info", "Level_1/Layer_0 BG 0 has no \"image\""},
+      {"./data/Images/Background/Background.info", "Level_1/Layer_1 has no \"BG\""}}},
+    {"self_spawning_nest",
+     {{"./data/Objects/Archetypes/Nest.arch",
+       "its spawns lead back to itself (Nest.arch -> Nest.arch); the game spawns nothing from it"}}},
     {"nan_level_time",
      {{kHalvernScene, "object \"LevelSettings\": LevelSettings: line 23: \"Object/Components/LevelSettings/LevelTime\" is "
                       "nan; it must be a finite number of at least 0"}}},
@@ -111,6 +128,22 @@ TEST(DataCheckerGameData, OurDataIsClean) {
     datacheck::DataChecker checker(".");
     EXPECT_EQ(checker.Run(), std::vector<Problem>{});
     EXPECT_EQ(boxes.Count(), 0u);
+}
+
+TEST(DataCheckerGameData, ASettingsOrTemplateFileTheCodeReadsIsReportedWhenRemoved) {
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    const fs::path root = fs::path(testing_support::TempDir()) / "removed_settings";
+    fs::remove_all(root);
+    fs::copy(fs::path(kFixtures) / "base", root, fs::copy_options::recursive);
+    fs::remove(root / "data/Objects/Sprite.xml");
+    datacheck::DataChecker checker(root.string());
+    checker.codeNames.clear();
+    checker.codeFiles = {DataNames::kSpriteTemplateFile, DataNames::kSpecialAbilityFile, DataNames::kDefaultResourcesFile};
+    EXPECT_EQ(checker.Run(),
+              (std::vector<Problem>{
+                  {DataNames::kSpriteTemplateFile, "is missing, and the game reads this file by name"},
+                  {DataNames::kSpecialAbilityFile,
+                   "is missing, and the game reads this file by name"}}));
 }
 
 TEST(DataCheckerGameData, WithoutADataFolderTheMissingDefaultListComesFirst) {

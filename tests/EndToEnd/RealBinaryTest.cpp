@@ -52,4 +52,16 @@ TEST(RealBinary, QuitsFromTheLoadingWaitThePauseAndTheGameOver) {
     EXPECT_EQ(result.code, 0) << result.output;
 }
 
+// Fifty starts, five at a time on one shared display: each enters the first splash and none
+// begins a pause with no key pressed.
+TEST(RealBinary, FiftyStartsEachShowTheFirstSplashAndNeverPauseByThemselves) {
+    const std::string buildDir = e2e::BuildDir();
+    ASSERT_FALSE(buildDir.empty()) << "no build directory";
+    const ScriptResult result =
+        RunScript("timeout -k 5 600 /usr/bin/python3 tests/EndToEnd/startup_binary.py '" + buildDir + "' 50 5");
+    if (result.code == kSkipped) GTEST_SKIP() << result.output;
+    std::printf("%s", result.output.c_str());
+    EXPECT_EQ(result.code, 0) << result.output;
+}
+
 }  // namespace

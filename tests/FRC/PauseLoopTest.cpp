@@ -14,6 +14,7 @@
 #include "Logic/Logic.h"
 #include "Platform/FakePlatform.h"
 #include "Resources/ResourceManager.h"
+#include "Scene/Level.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Support/ErrorRecorder.h"
@@ -184,30 +185,43 @@ TEST_F(PauseLoop, AWindowClosedBeforeThePauseSceneShowsLeavesTheGameAlone) {
     EXPECT_EQ(QEZ::Logic::Instance()->components.size(), 1u);
 }
 
-TEST_F(PauseLoop, MenuModeAndFreezeAgainstLevelTimeAndPause) {
+TEST_F(PauseLoop, EscapePausesOnlyInPlayInTheFocusedWindowAndNotAsAMenuEnds) {
     const struct {
-        bool menuMode, freeze, play;
+        const char* name;
+        bool menuBefore, menuMode, freeze, play, focused, changing;
         bool pauses, timeSteps;
     } cases[] = {
-        {false, false, true, true, true},
-        {true, false, true, false, false},
-        {false, true, true, true, false},
-        {false, false, false, false, false},  // editing
+        {"playing", false, false, false, true, true, false, true, true},
+        {"in a menu", true, true, false, true, true, false, false, false},
+        {"frozen", false, false, true, true, true, false, true, false},
+        {"editing", false, false, false, false, true, false, false, false},
+        // The Escape that skipped a splash or closed a menu belongs to it.
+        {"the frame a menu ended", true, false, false, true, true, false, false, true},
+        // Keys typed into another program's window on the same display.
+        {"window without the focus", false, false, false, true, false, false, false, true},
+        {"level change pending", false, false, false, true, true, true, false, true},
     };
     // The pause runs one frame: a menu button ends it.
     ProbeComp::UpdateHooks()["pause"] = [&](ProbeComp&) { frc->inPauseLoop = false; };
+    QEZ::Resource<QEZ::Level> requested;  // declared, never loaded
     for (const auto& c : cases) {
         ProbeComp::Log().clear();
+        frc->menuMode = c.menuBefore;
+        frc->Update();  // the frame before
         frc->menuMode = c.menuMode;
         frc->freeze = c.freeze;
         QEZ::Editor::Instance()->play = c.play;
+        host.keyboardFocus = c.focused;
+        QEZ::SceneManager::currentScene->nextLevel = c.changing ? &requested : nullptr;
         frc->levelTime = 5.0;
         PressEscapeThenOpenFrame();
         const bool paused = !ProbeComp::Entries("init:pause").empty();
-        EXPECT_EQ(paused, c.pauses) << c.menuMode << c.freeze << c.play;
+        EXPECT_EQ(paused, c.pauses) << c.name;
         // The loop's frame steps the time as well as the frame around it.
         const int steps = c.timeSteps ? (paused ? 2 : 1) : 0;
-        EXPECT_DOUBLE_EQ(frc->levelTime, 5.0 + steps * double(1.0f / 60.0f)) << c.menuMode << c.freeze << c.play;
+        EXPECT_DOUBLE_EQ(frc->levelTime, 5.0 + steps * double(1.0f / 60.0f)) << c.name;
+        QEZ::SceneManager::currentScene->nextLevel = nullptr;
+        host.keyboardFocus = true;
         KeyUp(kEscape);
         Pump();
     }

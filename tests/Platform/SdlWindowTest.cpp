@@ -63,6 +63,16 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
+    // The window's X id for xdotool; empty without xdotool or off X11.
+    std::string XdotoolWindow() const {
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) return "";
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));
+        if (!SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return "";
+        return std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    }
+
     WindowManager* manager = nullptr;
     QEZ::Window* window = nullptr;
     Input* input = nullptr;
@@ -110,12 +120,8 @@ TEST_F(SdlWindowTest, PushedKeyEventsArriveAsVirtualKeyStates) {
 }
 
 TEST_F(SdlWindowTest, KeyPressFromTheXServerArrives) {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    auto* native = static_cast<SDL_Window*>(platform::NativeWindow(window->handle));
-    if (!SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not on X11";
-    const std::string id = std::to_string(static_cast<unsigned long>(info.info.x11.window));
+    const std::string id = XdotoolWindow();
+    if (id.empty()) GTEST_SKIP() << "needs xdotool and X11";
     Frame();
     ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id + " keydown --window " + id + " d").c_str()), 0);
     EXPECT_EQ(FramesUntilChange('D', 0), 2);
@@ -123,6 +129,24 @@ TEST_F(SdlWindowTest, KeyPressFromTheXServerArrives) {
     EXPECT_EQ(input->keyStates['D'], 1);
     ASSERT_EQ(std::system(("xdotool keyup --window " + id + " d").c_str()), 0);
     EXPECT_EQ(FramesUntilChange('D', 1), 0);
+}
+
+// Keys count for the pause only in the window with the keyboard focus.
+TEST_F(SdlWindowTest, TheWindowHoldsTheFocusOnlyWhenShownAndFocusedByTheXServer) {
+    const std::string id = XdotoolWindow();
+    if (id.empty()) GTEST_SKIP() << "needs xdotool and X11";
+    platform::ShowWindow(window->handle, false);
+    Frame();
+    EXPECT_FALSE(platform::WindowFocused(window->handle)) << "hidden";
+    platform::ShowWindow(window->handle, true);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id).c_str()), 0);
+    bool focused = false;
+    for (int i = 0; i < 200 && !focused; ++i) {
+        Frame();
+        focused = platform::WindowFocused(window->handle);
+        SDL_Delay(10);
+    }
+    EXPECT_TRUE(focused);
 }
 
 TEST_F(SdlWindowTest, CloseRequestEndsTheWindow) {

@@ -128,13 +128,14 @@ TEST_F(LevelChanges, AReloadIntoALevelOutsideTheDefaultsReadsItsOwnFiles) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(LevelChanges, ALevelWhoseSceneFileIsMissingRunsEmpty) {
+TEST_F(LevelChanges, ALevelWhoseSceneFileIsMissingRunsEmptyAndNamesTheFile) {
     Enter("First.lvl");
     ASSERT_NE(rm->Load<QEZ::Level>((kFixtures + "Levels/Lost.lvl").c_str()), nullptr);
     Enter("Lost.lvl", false);
     EXPECT_EQ(LevelName(), "Lost.lvl");
     EXPECT_TRUE(scene->objects.empty());
-    EXPECT_TRUE(errors.Saw("Couldn't load xmlfile"));
+    ASSERT_EQ(errors.Count(), 1u);
+    EXPECT_TRUE(errors.Saw("./tests/Scene/fixtures/Scenes/Lost.scene: the scene of level \"Lost.lvl\" is missing"));
 }
 
 TEST_F(LevelChanges, TheSecondRequestOfAFrameWins) {

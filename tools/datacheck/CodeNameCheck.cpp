@@ -14,7 +14,7 @@ namespace datacheck {
 
 namespace {
 
-const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
+const char* const kDefaultList = DataNames::kDefaultResourcesFile;
 
 // Object names have no extension; every other name is a file's.
 bool IsObjectName(const std::string& name) { return name.find('.') == std::string::npos; }
@@ -78,15 +78,21 @@ void CodeNameCheck::ReadList(const std::string& dataPath, Context* context) {
         const std::string extension = fs::path(name).extension().string();
         if (extension == ".lvl") context->levels.push_back(value);
         if (extension != ".arch") continue;
-        const std::vector<Component> found = ReadComponents(value);
+        const std::vector<Component> found = ReadComponents(value, &context->objects);
         context->components.insert(context->components.end(), found.begin(), found.end());
     }
 }
 
-std::vector<CodeNameCheck::Component> CodeNameCheck::ReadComponents(const std::string& dataPath) {
+std::vector<CodeNameCheck::Component> CodeNameCheck::ReadComponents(const std::string& dataPath, NameSet* objects) {
     std::vector<Component> found;
     tinyxml2::XMLDocument document;
     if (document.LoadFile(Resolve(dataPath).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) return found;
+    if (objects) {
+        objects->insert(ValueOf(document.RootElement(), "Name"));
+        for (const tinyxml2::XMLElement* object = document.RootElement()->FirstChildElement("Object"); object;
+             object = object->NextSiblingElement("Object"))
+            objects->insert(ValueOf(object, "Name"));
+    }
     // Components sit under a "Components" element, in a scene's objects or an archetype's object.
     std::vector<const tinyxml2::XMLElement*> pending{document.RootElement()};
     while (!pending.empty()) {
@@ -118,11 +124,16 @@ bool CodeNameCheck::Applies(const DataNames::Use& use, const Component& componen
     return false;
 }
 
-void CodeNameCheck::Require(const std::string& file, const NameSet& registered, const DataNames::Use& use) {
+void CodeNameCheck::Require(const std::string& file, const Context& context, const DataNames::Use& use) {
     const std::string name = use.name;
+    const NameSet& registered = context.registered;
     if (IsObjectName(name)) {
         if (!sceneObjects.count(name))
             Report(file, "uses the object \"" + name + "\" (looked up by " + use.user + "), which no scene or archetype makes");
+        // A system looks in whichever scene is current; a menu may look in the game's.
+        else if (context.level && !DataNames::IsSystem(use.user) && !use.inMainScene && !context.objects.count(name))
+            Report(file, "uses the object \"" + name + "\" (looked up by " + use.user +
+                             "), which neither its scene nor an archetype of its lists makes");
         return;
     }
     if (!dataFiles.count(name)) {
@@ -138,7 +149,7 @@ void CodeNameCheck::CheckContext(const std::string& file, const Context& context
     for (const DataNames::Use& use : uses) {
         bool used = DataNames::IsSystem(use.user);
         for (size_t i = 0; !used && i < context.components.size(); ++i) used = Applies(use, context.components[i]);
-        if (used) Require(file, context.registered, use);
+        if (used) Require(file, context, use);
     }
 }
 
@@ -161,10 +172,12 @@ std::vector<Problem> CodeNameCheck::Run() {
         tinyxml2::XMLDocument level;
         if (level.LoadFile(Resolve(levelPath).c_str()) != tinyxml2::XML_SUCCESS || !level.RootElement()) continue;
         Context context;
+        context.level = true;
         context.registered = defaults.registered;
+        context.objects = defaults.objects;
         const std::string listPath = ValueOf(level.RootElement(), "Resources");
         if (!listPath.empty()) ReadList(listPath, &context);
-        const std::vector<Component> scene = ReadComponents(ValueOf(level.RootElement(), "Scene"));
+        const std::vector<Component> scene = ReadComponents(ValueOf(level.RootElement(), "Scene"), &context.objects);
         context.components.insert(context.components.end(), scene.begin(), scene.end());
         CheckContext(levelPath, context);
         levels.insert(levels.end(), context.levels.begin(), context.levels.end());

@@ -30,13 +30,16 @@ private:
         NameSet registered;
         std::vector<std::string> levels;
         std::vector<Component> components;
+        bool level = false;  // a level's, with a scene; else the default list's
+        NameSet objects;     // what the level's scene and the archetypes of its lists make
     };
 
     void IndexData();
     void ReadList(const std::string& dataPath, Context* context);
-    std::vector<Component> ReadComponents(const std::string& dataPath);
+    // Also adds the names of the objects the file makes to `objects` when given.
+    std::vector<Component> ReadComponents(const std::string& dataPath, NameSet* objects = nullptr);
     void CheckContext(const std::string& file, const Context& context);
-    void Require(const std::string& file, const NameSet& registered, const DataNames::Use& use);
+    void Require(const std::string& file, const Context& context, const DataNames::Use& use);
     bool Applies(const DataNames::Use& use, const Component& component) const;
     std::string Resolve(const std::string& dataPath) const;
     void Report(const std::string& file, const std::string& message);

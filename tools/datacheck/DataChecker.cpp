@@ -8,6 +8,8 @@
 #include <map>
 
 #include "CodeNameCheck.h"
+#include "Components/Enemies/Enemy_That_Spawns.h"
+#include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
@@ -25,8 +27,8 @@ namespace datacheck {
 
 namespace {
 
-const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
-const char* const kBackgroundInfo = "./data/Images/Background/Background.info";
+const char* const kDefaultList = DataNames::kDefaultResourcesFile;
+const char* const kBackgroundInfo = DataNames::kBackgroundInfoFile;
 const char* const kResourceExtensions[] = {".png", ".model", ".frag", ".vert", ".shader", ".anim",
                                            ".mp3", ".wav",   ".arch", ".lvl",  ".ttf"};
 // The settings files and the game's reader of each: their numbers are checked as the game reads them.
@@ -271,7 +273,10 @@ std::vector<Problem> DataChecker::Run() {
     std::sort(templates.begin(), templates.end());
     for (const std::string& path : templates) CheckObjectFile(path, defaults, false);
 
+    CheckReadFiles();
     CheckSettingsFiles();
+    CheckBackgroundKeys();
+    CheckSpawnCycles();
     SweepUnreached();
     CheckMedia();
     for (const Problem& problem : CodeNameCheck(root, codeNames).Run()) Report(problem.file, problem.message);
@@ -412,6 +417,7 @@ void DataChecker::CheckObjectFile(const std::string& dataPath, const NameSet& re
     }
     MarkRead(dataPath);
     CheckReferences(dataPath, registered);
+    if (Extension(dataPath) == ".anim") CheckAnimation(dataPath);
     if (Extension(dataPath) != ".anim" && checkedComponents.insert(Key(dataPath)).second)
         CheckComponents(dataPath, scene);
 }
@@ -513,6 +519,7 @@ void DataChecker::SweepUnreached() {
             continue;
         }
         const std::string extension = Extension(path);
+        if (extension == ".anim") CheckAnimation(path);
         if (extension == ".scene" || extension == ".arch") {
             MarkRead(path);
             if (checkedComponents.insert(Key(path)).second) CheckComponents(path, extension == ".scene");
@@ -534,6 +541,85 @@ void DataChecker::CheckSettingsFiles() {
             reader.read(reader.path);
             ReportBoxes(path, boxes.messages);
         }
+    }
+}
+
+void DataChecker::CheckAnimation(const std::string& dataPath) {
+    if (!checkedComponents.insert(Key(dataPath)).second) return;
+    InDirectory inRoot(root);
+    BoxCollector boxes;
+    QEZ::XMLSerializer document(QEZ::ISerializer::eRead);
+    QEZ::Animation animation;
+    if (document.LoadFile(dataPath.c_str())) animation.StreamRead(&document);
+    ReportBoxes(dataPath, boxes.messages);
+}
+
+void DataChecker::CheckReadFiles() {
+    for (const std::string& path : codeFiles)
+        if (!Exists(path))
+            Report(path, "is missing, and the game reads this file by name" + Missing(path).substr(path.size()));
+}
+
+void DataChecker::CheckBackgroundKeys() {
+    tinyxml2::XMLDocument info;
+    if (info.LoadFile(Resolve(kBackgroundInfo).c_str()) != tinyxml2::XML_SUCCESS || !info.RootElement()) return;
+    const tinyxml2::XMLElement* background = info.RootElement()->FirstChildElement("BackGround");
+    for (const tinyxml2::XMLElement* level = background ? background->FirstChildElement() : nullptr; level;
+         level = level->NextSiblingElement())
+        for (const tinyxml2::XMLElement* layer = level->FirstChildElement(); layer; layer = layer->NextSiblingElement()) {
+            const std::string where = std::string(level->Name()) + "/" + layer->Name();
+            std::vector<const char*> missing;
+            // Without these the layer draws at depth 0 or stands still; an aligned layer moves with
+            // the camera and needs no speed of its own. A tile without an image draws the fallback.
+            for (const char* key : {"Z", "speed_scalar"})
+                if (!layer->FirstChildElement(key) && !(std::string(key) == "speed_scalar" && ReadValue(layer, "align") == "true"))
+                    missing.push_back(key);
+            if (!layer->FirstChildElement("BG")) missing.push_back("BG");
+            for (const char* key : missing) Report(kBackgroundInfo, where + " has no \"" + key + "\"");
+            int index = 0;
+            for (const tinyxml2::XMLElement* bg = layer->FirstChildElement("BG"); bg; bg = bg->NextSiblingElement("BG"), ++index)
+                if (!bg->FirstChildElement("image"))
+                    Report(kBackgroundInfo, where + " BG " + std::to_string(index) + " has no \"image\"");
+        }
+}
+
+void DataChecker::CheckSpawnCycles() {
+    std::map<std::string, std::string> paths;                 // archetype name -> file
+    std::map<std::string, std::vector<std::string>> spawns;  // archetype name -> what it spawns again and again
+    for (const std::string& path : DataFiles({".arch"})) {
+        tinyxml2::XMLDocument document;
+        if (document.LoadFile(Resolve(path).c_str()) != tinyxml2::XML_SUCCESS || !document.RootElement()) continue;
+        const std::string name = ResourceName(path);
+        paths[name] = path;
+        const tinyxml2::XMLElement* components = document.RootElement()->FirstChildElement("Components");
+        for (const RepeatedSpawnField& field : kRepeatedSpawnFields) {
+            const tinyxml2::XMLElement* comp = components ? components->FirstChildElement(field.component) : nullptr;
+            const std::string target = ResourceName(ReadValue(comp, field.key));
+            if (!target.empty()) spawns[name].push_back(target);
+        }
+    }
+    for (const auto& entry : paths) {
+        // Depth first, each archetype once, until the start comes round again.
+        std::vector<std::vector<std::string>> stack{{entry.first}};
+        NameSet seen{entry.first};
+        std::vector<std::string> cycle;
+        while (!stack.empty() && cycle.empty()) {
+            const std::vector<std::string> chain = stack.back();
+            stack.pop_back();
+            for (const std::string& next : spawns[chain.back()]) {
+                std::vector<std::string> longer = chain;
+                longer.push_back(next);
+                if (next == entry.first) {
+                    cycle = longer;
+                    break;
+                }
+                if (seen.insert(next).second) stack.push_back(longer);
+            }
+        }
+        if (cycle.empty()) continue;
+        std::string text;
+        for (const std::string& step : cycle) text += (text.empty() ? "" : " -> ") + step;
+        Report(entry.second, "its spawns lead back to itself (" + text + "); the game spawns nothing from it");
     }
 }
 

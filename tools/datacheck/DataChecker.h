@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
 
     // The code's look-ups that Run checks the data against (CodeNameCheck).
     std::vector<DataNames::Use> codeNames = DataNames::Uses();
+    // The settings and templates the code reads by path, which must be there.
+    std::vector<std::string> codeFiles{std::begin(DataNames::kReadFiles), std::end(DataNames::kReadFiles)};
 
 private:
     struct ListEntry {
@@ -54,6 +57,14 @@ private:
     void SweepUnreached();
     // Every settings file is well-formed; those the game reads give no box about their numbers.
     void CheckSettingsFiles();
+    // The settings and templates the code reads by path are there.
+    void CheckReadFiles();
+    // Every layer of Background.info has the keys the game reads.
+    void CheckBackgroundKeys();
+    // Every animation's frame times, as the game reads them.
+    void CheckAnimation(const std::string& dataPath);
+    // Archetypes whose repeated spawns lead back to themselves.
+    void CheckSpawnCycles();
     // Every image, sound and font, read the way the game reads it.
     void CheckMedia();
     // One problem per engine box.

@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 """Soak: the real game (normally its sanitizer build) under a private Xvfb, driven for a given time
-by seeded random input from the README's controls.
+by seeded random input from the README's controls. The input favours play: fire is held most of
+the time, movement and weapon switches are frequent, Escape is rare and a pause is left at once,
+and the game's debug keys (Tab+1 a life and a special-ability use, Tab+2 a weapon upgrade) keep
+the player alive and strong so that the run travels the chain of levels and bosses. It reports
+the levels it reached.
 
 Fails on any sanitizer report, on a non-zero exit status, on a game that does not quit on
 Alt+F4 (or the chosen way) at the end, and on resident memory that keeps growing within one
@@ -15,6 +19,7 @@ import argparse
 import os
 import random
 import shutil
+import subprocess
 import sys
 import time
 
@@ -24,15 +29,19 @@ import session  # noqa: E402
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # The README's controls, as xdotool key names, with how often each comes up. Alt+F4 is only
-# sent at the end; F10 would flood the log with timings.
+# sent at the end; F10 would flood the log with timings. Fire is also held by the driver itself.
 CONTROLS = [
-    ("a", 6), ("d", 6), ("w", 4), ("s", 4),      # move, jump
-    ("space", 8),                                 # fire, leave a loading screen
-    ("Left", 2), ("Right", 2), ("Down", 2),       # weapons, special ability
-    ("Up", 2), ("Return", 4),                     # menus
-    ("Escape", 2),                                # pause and back, skip the comic
-    ("ctrl+f", 1), ("F4", 1), ("F7", 1), ("F8", 1),
+    ("a", 6), ("d", 8), ("w", 8), ("s", 8),      # move, jump
+    ("space", 6),                                 # fire, leave a loading screen
+    ("Left", 3), ("Right", 3), ("Down", 5),       # weapons, special ability
+    ("Up", 1), ("Return", 3),                     # menus
+    ("Escape", 0.3),                              # pause and back, skip the comic
+    ("ctrl+f", 0.3), ("F4", 0.3), ("F7", 0.3), ("F8", 0.3),
 ]
+# The debug keys, each pressed about this often (seconds).
+DEBUG_KEYS = [("Tab+1", 1.0), ("Tab+2", 1.5)]
+# The levels of the game in the order a player meets them, for the report.
+CHAIN = ["Start_Scene", "TransitionStart_1", "Level_1", "Transition1_2", "Level_2", "Level_3", "You Win"]
 
 SETTLE_SECONDS = 5.0    # after a level's files are opened: loading, first allocations
 WINDOW_SECONDS = 10.0   # each end of a level's stretch compared by its lowest sample
@@ -67,7 +76,7 @@ def growth_failures(stretches, limit_kb):
 
 
 class Driver:
-    """Seeded random presses and holds of the controls."""
+    """Seeded random presses and holds of the controls, fire held between them."""
 
     def __init__(self, game, rng):
         self.game = game
@@ -75,6 +84,13 @@ class Driver:
         self.names = [name for name, _ in CONTROLS]
         self.weights = [weight for _, weight in CONTROLS]
         self.held = {}  # key name -> release time
+        self.next_debug = {name: time.time() + every for name, every in DEBUG_KEYS}
+        self.paused = False
+
+    def entered(self, scene):
+        """Told of each scene file the game opens: a pause is left at once."""
+        if scene == "Pause":
+            self.paused = True
 
     def step(self):
         now = time.time()
@@ -82,6 +98,17 @@ class Driver:
             if now >= until:
                 self.game.keyup(name)
                 del self.held[name]
+        if self.paused:
+            self.paused = False
+            self.game.key("Escape", hold=0.1)
+            return 0.2
+        for name, every in DEBUG_KEYS:
+            if now >= self.next_debug[name]:
+                self.game.key(name, hold=0.05)
+                self.next_debug[name] = now + self.rng.uniform(0.5, 1.5) * every
+        if "space" not in self.held and self.rng.random() < 0.8:
+            self.game.keydown("space")
+            self.held["space"] = now + self.rng.uniform(1.0, 4.0)
         name = self.rng.choices(self.names, self.weights)[0]
         roll = self.rng.random()
         if "+" in name or roll < 0.6:
@@ -97,7 +124,7 @@ class Driver:
         self.held.clear()
 
 
-def run_once(args, display, rng, deadline, index, failures, stretches):
+def run_once(args, display, rng, deadline, index, failures, stretches, reached):
     """One start of the game until the deadline or its own exit; returns False to stop."""
     log = os.path.join(args.out, f"game-{index}.log")
     game = session.Game(args.game, REPO, display, session.sanitizer_env(REPO), log)
@@ -110,6 +137,7 @@ def run_once(args, display, rng, deadline, index, failures, stretches):
             return False
         driver = Driver(game, rng)
         level, samples = "(start)", []
+        reached.append(level)
         next_sample = 0.0
         while time.time() < deadline and game.alive():
             pause = driver.step()
@@ -117,7 +145,11 @@ def run_once(args, display, rng, deadline, index, failures, stretches):
             while time.time() < until:
                 for name in game.watch(max(0.0, min(until, next_sample) - time.time())):
                     entered = level_of(name)
-                    if entered and entered != level:
+                    if name.endswith(".scene"):
+                        driver.entered(entered)
+                        reached.append(entered)
+                    # The pause opens within a level: its stretch goes on.
+                    if entered and entered != level and entered != "Pause":
                         stretches.append((level, samples))
                         level, samples = entered, []
                 if time.time() >= next_sample:
@@ -127,6 +159,9 @@ def run_once(args, display, rng, deadline, index, failures, stretches):
                     next_sample = time.time() + 1.0
         driver.release_all()
         stretches.append((level, samples))
+        # What the screen showed last, for the report.
+        subprocess.run(["import", "-window", "root", os.path.join(args.out, f"game-{index}-end.png")],
+                       env=display.env(), stderr=subprocess.DEVNULL)
 
         ended_by_itself = not game.alive()
         if not ended_by_itself:
@@ -174,13 +209,13 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     rng = random.Random(seed)
 
-    failures, stretches = [], []
+    failures, stretches, reached = [], [], []
     displays = [session.Display()]
     try:
         deadline = time.time() + args.seconds
         index = 1
         while True:
-            carry_on = run_once(args, displays[-1], rng, deadline, index, failures, stretches)
+            carry_on = run_once(args, displays[-1], rng, deadline, index, failures, stretches, reached)
             # A game that never showed a window on the first start may have met a display the
             # machine does not let it reach (another server answering for the same number): it
             # gets one more start on a display of another number, kept apart by holding the first.
@@ -202,6 +237,10 @@ def main():
         if samples:
             kbs = [kb for _, kb in samples]
             print(f"  {level}: {samples[-1][0] - samples[0][0]:.0f} s, {min(kbs)}-{max(kbs)} kB")
+    reached = [level for level in reached if level != "(start)"]
+    print("levels entered, in order: " + ", ".join(reached))
+    missed = [level for level in CHAIN if level not in reached]
+    print("of the chain not reached: " + (", ".join(missed) if missed else "none"))
     for failure in failures:
         print("FAIL: " + failure)
     print("PASS" if not failures else f"FAILED (seed {seed})")

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Platform/Platform.h"
@@ -21,19 +22,63 @@ IErrorReporter* gReporter = nullptr;
 struct BoxBuffers {
     char path[kErrorTextSize];
     char message[kErrorTextSize];
-    char text[kErrorTextSize];
 };
+
+struct HeldBox {
+    std::string title;
+    std::string path;
+    int line = 0;
+    std::string message;
+};
+
+int gBatchDepth = 0;
+std::vector<HeldBox> gHeld;
+
+// A box of one message is cut to kErrorTextSize; a list of a file's problems is shown whole.
+void Deliver(const char* title, const char* path, int line, const std::string& message, bool list = false) {
+    std::vector<char> text(list ? message.size() + std::strlen(path) + 64 : kErrorTextSize, '\0');
+    std::snprintf(text.data(), text.size(), "FILE:\t%s\nLINE:\t%i\nMESSAGE:\n\n\"%s\"", path, line, message.c_str());
+    IErrorReporter& reporter = GetErrorReporter();
+    const ReportAnswer answer = reporter.Report(title, text.data());
+    if (answer == ReportAnswer::Abort) reporter.Exit(1);
+    if (answer == ReportAnswer::Retry) reporter.BreakIfDebugged();
+}
 
 void ShowBox(BoxBuffers& buffers, const char* title, const char* file, int line, const char* format,
              va_list args) {
     MakeRelativePath(file ? file : "", buffers.path);
     std::vsnprintf(buffers.message, sizeof buffers.message, format ? format : "", args);
-    std::snprintf(buffers.text, sizeof buffers.text, "FILE:\t%s\nLINE:\t%i\nMESSAGE:\n\n\"%s\"", buffers.path,
-                  line, buffers.message);
-    IErrorReporter& reporter = GetErrorReporter();
-    const ReportAnswer answer = reporter.Report(title, buffers.text);
-    if (answer == ReportAnswer::Abort) reporter.Exit(1);
-    if (answer == ReportAnswer::Retry) reporter.BreakIfDebugged();
+    if (gBatchDepth > 0) {
+        gHeld.push_back({title, buffers.path, line, buffers.message});
+        return;
+    }
+    Deliver(title, buffers.path, line, buffers.message);
+}
+
+// One box per file, in the order the files first came up; the rest of each message follows its
+// file once.
+void FlushHeld() {
+    std::vector<HeldBox> held;
+    held.swap(gHeld);
+    std::vector<bool> sent(held.size(), false);
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (sent[i]) continue;
+        const std::string file = MessageFile(held[i].message);
+        std::vector<size_t> group{i};
+        for (size_t j = i + 1; j < held.size() && !file.empty(); ++j)
+            if (!sent[j] && MessageFile(held[j].message) == file) group.push_back(j);
+        std::string message = held[i].message;
+        if (group.size() > 1) {
+            message = file + ": " + std::to_string(group.size()) + " problems:";
+            for (size_t k : group) {
+                std::string rest = held[k].message.substr(file.size());
+                rest.erase(0, rest.find_first_not_of(": "));
+                message += "\n- " + rest;
+            }
+        }
+        for (size_t k : group) sent[k] = true;
+        Deliver(held[i].title.c_str(), held[i].path.c_str(), held[i].line, message, group.size() > 1);
+    }
 }
 }  // namespace
 
@@ -50,6 +95,21 @@ IErrorReporter* SetErrorReporter(IErrorReporter* reporter) {
 }
 
 IErrorReporter& GetErrorReporter() { return gReporter ? *gReporter : DefaultErrorReporter(); }
+
+ReportBatch::ReportBatch() { ++gBatchDepth; }
+
+ReportBatch::~ReportBatch() {
+    if (--gBatchDepth == 0) FlushHeld();
+}
+
+std::string MessageFile(const std::string& message) {
+    std::string file = message.substr(0, message.find(':'));
+    const size_t line = file.find(" line ");
+    if (line != std::string::npos) file.erase(line);
+    // Paths have a folder and an extension; sentences do not start with one.
+    const bool path = file.find('/') != std::string::npos && file.find('.') != std::string::npos;
+    return path && file.size() < message.size() ? file : std::string();
+}
 
 int NonZeroExitCode(long code) {
     const int status = static_cast<int>(code & 0xff);

@@ -27,11 +27,27 @@ IErrorReporter& GetErrorReporter();
 
 // The default reporter: the platform's message box, or standard error when there is no display.
 IErrorReporter& DefaultErrorReporter();
+// What the default reporter's box shows of a report's text: the message alone, its first lines.
+std::string BoxText(const char* text);
 
 // Exit status for an error code that must not read as success (codes that are multiples of 256).
 int NonZeroExitCode(long code);
 
 constexpr int kErrorTextSize = 4096;
+
+// While one lives, boxes are held back; when the outermost ends, the messages that start with
+// the same file go out in one box listing them, so that one bad file raises one box. Messages
+// that name no file keep a box each.
+class ReportBatch {
+public:
+    ReportBatch();
+    ~ReportBatch();
+    ReportBatch(const ReportBatch&) = delete;
+    ReportBatch& operator=(const ReportBatch&) = delete;
+};
+
+// The file a message starts with ("./data/x.info line 3: ..." gives "./data/x.info"), or empty.
+std::string MessageFile(const std::string& message);
 
 }  // namespace QEZ
 

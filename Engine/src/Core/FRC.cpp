@@ -31,6 +31,19 @@ bool PauseTriggered() {
     return input->keyStates[VK_ESCAPE_CODE] == 2;
 }
 
+// A press is the player's only in our shown window with the keyboard focus: on a display shared
+// with other programs, keys typed elsewhere, or held while the window took the focus, reach it too.
+bool PlayerWindowFocused() {
+    const Window* window = WindowManager::Instance()->mainWindow;
+    return window && platform::WindowFocused(window->handle);
+}
+
+// Between two levels no level is there to pause.
+bool LevelChangePending() {
+    const Scene* scene = SceneManager::currentScene;
+    return scene && scene->nextLevel;
+}
+
 // Leaving the pause: Esc pressed this frame, or else Start newly down.
 bool ResumeTriggered() {
     Input* input = Input::Instance();
@@ -86,9 +99,12 @@ void FRC::Update() {
     }
     frameStart = Clock();
 
+    // The press that ended a menu or splash was the menu's: the first frame after it tests none.
+    const bool leftMenu = menuModeBefore_ && !inPauseLoop;
+    if (!inPauseLoop) menuModeBefore_ = menuMode;
     if (menuMode) return;
     if (!Editor::Instance()->play) return;
-    RunPauseLoop();
+    if (!leftMenu) RunPauseLoop();
     if (freeze) return;
     levelTime += 1.0f / 60.0f;
 }
@@ -98,7 +114,9 @@ void FRC::RunPauseLoop() {
     // consume the Start press that ends this one.
     if (inPauseLoop) return;
     if (!Editor::Instance()->play) return;
-    if (!PauseTriggered() && !pauseRequest) return;
+    // The pad's Start is recorded every time; a key press counts only in the player's window.
+    const bool pressed = PauseTriggered() && PlayerWindowFocused() && !LevelChangePending();
+    if (!pressed && !pauseRequest) return;
 
     pauseRequest = false;
     inPauseLoop = true;

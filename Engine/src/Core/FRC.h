@@ -40,6 +40,9 @@ public:
     void RunPauseLoop();
     // fps = targetFps, dt = minFrameTime = 1 / targetFps, frameCount = 0.
     void Reset();
+
+private:
+    bool menuModeBefore_ = false;  // menuMode at the previous update
 };
 
 // Virtual-key codes and pad buttons the frame-rate controller reads.

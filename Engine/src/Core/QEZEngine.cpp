@@ -35,6 +35,7 @@
 #include "Components/Player/ShotLogic.h"
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
+#include "Core/DebugError.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
@@ -212,6 +213,7 @@ void DrawEditorGUI() { Editor::Instance()->RenderGUI(); }
 
 // A silent audio start-up reports failure after every system started: the editor still starts.
 bool QEZEngine::Initialize() {
+    ReportBatch oneBoxPerFile;
     const bool started = RunPhase(InitializeOrder(), &ISystem::Initialize);
     if (!withEditor) return started;
     Graphics::Instance()->overlay = &DrawEditorGUI;
@@ -219,6 +221,7 @@ bool QEZEngine::Initialize() {
 }
 
 bool QEZEngine::PostInitialize() {
+    ReportBatch oneBoxPerFile;
     const bool started = RunPhase(PostInitializeOrder(), &ISystem::PostInitialize);
     if (!withEditor) return started;
     return Editor::Instance()->PostInitialize() && started;

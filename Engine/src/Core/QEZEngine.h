@@ -68,6 +68,8 @@ public:
     static void ClearScenes();
 
     bool running = false;
+    // The process's exit status once the loop ends: non-zero when the game could not go on.
+    int exitStatus = 0;
     // Started as the level editor: the editor system joins start-up, the frame (EditorFrame) and
     // shutdown, and its GUI is drawn over each frame. Set before Initialize.
     bool withEditor = false;

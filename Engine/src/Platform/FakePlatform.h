@@ -33,6 +33,8 @@ public:
     void DestroyWindow(WindowHandle window) override;
     void ShowWindow(WindowHandle window, bool show) override;
     void FocusWindow(WindowHandle window) override { focused = window; }
+    // Every window holds the focus unless a test takes it away.
+    bool WindowFocused(WindowHandle) override { return keyboardFocus; }
     void SetFullscreen(WindowHandle window, bool fullscreen) override;
     void MoveWindow(WindowHandle window, int x, int y) override;
     void ResizeWindow(WindowHandle window, int width, int height) override;
@@ -79,6 +81,7 @@ public:
     std::map<WindowHandle, FakeWindow> windows;
     WindowHandle lastCreated = kNoWindow;
     WindowHandle focused = kNoWindow;
+    bool keyboardFocus = true;
     bool cursorVisible = true;
     std::string clipboard;
     uint16_t vibrationLow = 0;

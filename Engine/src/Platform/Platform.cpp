@@ -126,6 +126,8 @@ void FocusWindow(WindowHandle window) {
     if (IsWindow(window)) B().FocusWindow(window);
 }
 
+bool WindowFocused(WindowHandle window) { return IsWindow(window) && B().WindowFocused(window); }
+
 void SetWindowStyle(WindowHandle window, WindowStyle style) {
     WindowRecord* record = Find(window);
     if (!record || record->style == style) return;

@@ -30,6 +30,8 @@ bool DebuggerAttached();
 void CatchQuitSignals();
 // True once for each such signal since the last call.
 bool TakeQuitSignal();
+// True while a signal waits to be taken.
+bool QuitSignalPending();
 // Hands memory the allocator holds free back to the system. A level's images are decoded on
 // worker threads, and what they freed would otherwise stay with the process from level to level.
 void ReturnFreeMemory();
@@ -144,6 +146,8 @@ bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
 void ShowWindow(WindowHandle window, bool show);
 void FocusWindow(WindowHandle window);
+// Shown and holding the keyboard focus: where key presses are the player's.
+bool WindowFocused(WindowHandle window);
 // Popup turns borderless desktop full screen on, Overlapped turns it off. The size change is
 // reported by the next move or resize.
 void SetWindowStyle(WindowHandle window, WindowStyle style);

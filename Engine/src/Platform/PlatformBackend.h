@@ -19,6 +19,8 @@ public:
     virtual void DestroyWindow(WindowHandle window) = 0;
     virtual void ShowWindow(WindowHandle window, bool show) = 0;
     virtual void FocusWindow(WindowHandle window) = 0;
+    // Shown and holding the keyboard focus. Hosts without a real window manager say yes.
+    virtual bool WindowFocused(WindowHandle) { return true; }
     virtual void SetFullscreen(WindowHandle window, bool fullscreen) = 0;
     virtual void MoveWindow(WindowHandle window, int x, int y) = 0;
     virtual void ResizeWindow(WindowHandle window, int width, int height) = 0;

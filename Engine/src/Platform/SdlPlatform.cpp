@@ -86,6 +86,13 @@ public:
         if (SDL_Window* window = Get(handle)) SDL_RaiseWindow(window);
     }
 
+    bool WindowFocused(WindowHandle handle) override {
+        SDL_Window* window = Get(handle);
+        if (!window) return false;
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        return (flags & SDL_WINDOW_SHOWN) && !(flags & SDL_WINDOW_HIDDEN) && (flags & SDL_WINDOW_INPUT_FOCUS);
+    }
+
     void SetFullscreen(WindowHandle handle, bool fullscreen) override {
         SDL_Window* window = Get(handle);
         if (!window) return;

@@ -47,6 +47,8 @@ bool TakeQuitSignal() {
     return true;
 }
 
+bool QuitSignalPending() { return gQuitSignal != 0; }
+
 SystemError LastSystemError() { return gLastError; }
 
 void SetLastSystemError(int code, const std::string& text) { gLastError = {code, text}; }

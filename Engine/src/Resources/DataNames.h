@@ -213,6 +213,24 @@ inline constexpr const char* kUlt2Object = "Ult_2";
 inline constexpr const char* kUlt3Object = "Ult_3";
 inline constexpr const char* kVolumeObject = "Volume";
 
+// Settings and object templates the code reads by path.
+inline constexpr const char* kDefaultResourcesFile = "./data/Levels/Resources/DefaultResources.reslist";
+inline constexpr const char* kBackgroundInfoFile = "./data/Images/Background/Background.info";
+inline constexpr const char* kSpriteTemplateFile = "./data/Objects/Sprite.xml";
+inline constexpr const char* kSpecialAbilityFile = "./data/Objects/Special_Ability.info";
+inline constexpr const char* kWeaponsFile = "./data/Objects/Weapons.info";
+inline constexpr const char* kBasicWeaponFile = "./data/Objects/Basic_Weapon/Basic_Weapon.info";
+inline constexpr const char* kLaserWeaponFile = "./data/Objects/Laser_Weapon/Laser_Weapon.info";
+inline constexpr const char* kBubbleWeaponFile = "./data/Objects/Bubble_Weapon/Bubble.info";
+inline constexpr const char* kEnemySpawnerFiles[3] = {"./data/Objects/Enemy_Spawner.info",
+                                                      "./data/Objects/Enemy_Spawner_2.info",
+                                                      "./data/Objects/Enemy_Spawner_3.info"};
+inline constexpr const char* kReadFiles[] = {
+    kDefaultResourcesFile, kBackgroundInfoFile, kSpriteTemplateFile, kSpecialAbilityFile, kWeaponsFile,
+    kBasicWeaponFile,      kLaserWeaponFile,    kBubbleWeaponFile,   kEnemySpawnerFiles[0], kEnemySpawnerFiles[1],
+    kEnemySpawnerFiles[2],
+};
+
 // The player's animations by [pose][weapon][upgrade level]: poses idle, attack, back, up and down;
 // weapons basic shot, bubbles and laser. The laser has no down pose and looks up instead.
 inline constexpr const char* kPlayerAnims[5][3][4] = {
@@ -241,6 +259,8 @@ struct Use {
     const char* name;
     const char* key = nullptr;
     const char* value = nullptr;
+    // An object looked up in the game's main scene from a menu of another scene (the pause).
+    bool inMainScene = false;
 };
 
 // Every look-up of the names above.

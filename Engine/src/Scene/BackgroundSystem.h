@@ -6,6 +6,7 @@
 #include "Composition/Events.h"
 #include "Core/ISystem.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 namespace QEZ {
 
@@ -48,7 +49,7 @@ class BackgroundSystem : public ISystem, public Listener {
     QEZ_TYPE_DECL()
     QEZ_SYSTEM_DECL(BackgroundSystem)
 public:
-    static constexpr const char* kInfoPath = "./data/Images/Background/Background.info";
+    static constexpr const char* kInfoPath = DataNames::kBackgroundInfoFile;
 
     BackgroundSystem();
     ~BackgroundSystem() override;

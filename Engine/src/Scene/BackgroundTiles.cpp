@@ -58,7 +58,7 @@ public:
             Scene* scene = SceneManager::currentScene;
             if (!scene) return nullptr;
             object = scene->CreateObject();
-            LoadObjectFromFile(object, "./data/Objects/Sprite.xml");
+            LoadObjectFromFile(object, DataNames::kSpriteTemplateFile);
             object->Initialize();
             if (Renderable* renderable = object->GetDerivedComp<Renderable>())
                 renderable->texture = ResourceManager::Instance()->GetTexture((definition.image + ".png").c_str());

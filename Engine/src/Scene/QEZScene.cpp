@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include <tinyxml2.h>
+
 #include "Audio/AudioManager.h"
+#include "Core/DebugError.h"
+#include "Core/QEZEngine.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
 #include "Editor/Editor.h"
 #include "Platform/Platform.h"
 #include "Resources/DataNames.h"
+#include "Resources/FilePath.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/Level.h"
@@ -144,10 +149,47 @@ void Scene::Update() {
         currentLevel = nextLevel;
         LoadLevel();
         nextLevel = nullptr;
+        if (unreadable_) ReturnFromUnreadableLevel();
     }
 }
 
+bool Scene::ReadSceneFile(const std::string& levelName, const std::string& scenePath) {
+    XMLSerializer root(ISerializer::eRead);
+    if (root.LoadFile(scenePath.c_str())) {
+        StreamRead(&root);
+        return true;
+    }
+    std::string why = "is missing";
+    if (FileExists(scenePath)) {
+        tinyxml2::XMLDocument document;
+        document.LoadFile(NativePath(scenePath).c_str());
+        why = document.Error() ? std::string("cannot be read: ") + document.ErrorStr() : "holds no element";
+    }
+    const char* outcome = name != "Main"             ? "the level stays empty"
+                          : TitleReachableFrom(levelName) ? "back to the title menu"
+                                                          : "the game cannot go on and ends";
+    DebugErrorIf(true, __FILE__, __LINE__, "%s: the scene of level \"%s\" %s; %s", NativePath(scenePath).c_str(),
+                 levelName.c_str(), why.c_str(), outcome);
+    return false;
+}
+
+bool Scene::TitleReachableFrom(const std::string& levelName) {
+    return levelName != DataNames::kStartSceneLevel &&
+           ResourceManager::Instance()->GetTyped<Level>(DataNames::kStartSceneLevel) != nullptr;
+}
+
+void Scene::ReturnFromUnreadableLevel() {
+    unreadable_ = false;
+    if (name != "Main") return;
+    const std::string levelName = currentLevel ? currentLevel->name : std::string();
+    if (TitleReachableFrom(levelName) && ChangeLevel(DataNames::kStartSceneLevel, true)) return;
+    // The title itself cannot be read: there is nowhere left to go.
+    QEZEngine::Instance()->running = false;
+    QEZEngine::Instance()->exitStatus = 1;
+}
+
 void Scene::LoadLevel() {
+    ReportBatch oneBoxPerFile;
     const LevelSettings* leaving = FindLevelSettings(*this);
     const bool keepOldObjects = leaving && leaving->Menu_Type == LevelSettings::TransitionLevel;
     LoadingScreenRequested = keepOldObjects;
@@ -171,7 +213,7 @@ void Scene::LoadLevel() {
     if (keepOldObjects) Clear();
     resources->FreeRetired();
 
-    if (hasLevel) LoadObjectFromFile(this, scenePath.c_str());
+    if (hasLevel && !ReadSceneFile(levelName, scenePath)) unreadable_ = true;
     StartLevel();
     // The old level's objects and files and the new one's decoded pixels are all freed by now.
     if (reload) platform::ReturnFreeMemory();

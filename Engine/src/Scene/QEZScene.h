@@ -55,10 +55,17 @@ public:
     bool reload = false;
 
 private:
+    // Reads the level's scene file into this scene; a file that cannot be read is reported, naming
+    // it, and gives false.
+    bool ReadSceneFile(const std::string& levelName, const std::string& scenePath);
+    // The main scene goes back to the title menu; when the title is what failed, the game ends.
+    void ReturnFromUnreadableLevel();
+    static bool TitleReachableFrom(const std::string& levelName);
     bool WasDeletedInFlush(const GameObject* object) const;
     void Adopt(GameObject* object);
 
     bool flushing_ = false;
+    bool unreadable_ = false;
     std::vector<GameObject*> deletedInFlush_;
 };
 

@@ -10,6 +10,7 @@
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Bullets.h"
+#include "Components/Enemies/Enemy_That_Spawns.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -85,7 +86,7 @@ void Basic_Attack::Update() {
 
 void Basic_Attack::Volley() {
     ::Archetype* source = Archetype ? Archetype->Get() : nullptr;
-    if (!source || !QEZ::Scene::Current()) return;
+    if (!source || !QEZ::Scene::Current() || SpawnRunsAway(Archetype)) return;
     const QZVec2 own = PositionOf(owner);
     const RigidBody* ownBody = owner->GetComp<RigidBody>();
     // An attacker without a body adds no velocity of its own.

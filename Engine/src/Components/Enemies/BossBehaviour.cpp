@@ -33,7 +33,7 @@ using QEZ::GameObject;
 
 namespace {
 
-constexpr const char* kSpriteTemplate = "./data/Objects/Sprite.xml";
+constexpr const char* kSpriteTemplate = DataNames::kSpriteTemplateFile;
 constexpr float kBarHeight = 15.0f;
 constexpr float kSquareHeight = 20.0f;
 // Bar width per point of health: 0.7 of a unit, at half scale.

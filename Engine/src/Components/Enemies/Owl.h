@@ -23,7 +23,7 @@ public:
     static constexpr const char* kCastingAnim = DataNames::kOwlCastingAnim;
     static constexpr const char* kScreamAnim = DataNames::kOwlScreamAnim;
     static constexpr const char* kWaveTexture = DataNames::kFxOwlwave07Texture;
-    static constexpr const char* kWaveTemplate = "./data/Objects/Sprite.xml";
+    static constexpr const char* kWaveTemplate = DataNames::kSpriteTemplateFile;
 
     QEZ::IComp* Clone() const override;
     void OnInitialize() override;

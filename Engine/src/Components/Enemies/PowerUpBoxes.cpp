@@ -12,6 +12,7 @@
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
 #include "Utilities/XMLSerializer.h"
+#include "Resources/DataNames.h"
 
 QEZ_TYPE_DEF(BoxLifePowerUp, Enemy, "class BoxLifePowerUp");
 QEZ_TYPE_DEF(BoxUpgradePowerUp, Enemy, "class BoxUpgradePowerUp");
@@ -25,7 +26,7 @@ QEZ::IComp* BoxTroll::Clone() const { return QEZ::Factory::Instance()->Clone<Box
 
 namespace {
 
-constexpr const char* kIconTemplate = "./data/Objects/Sprite.xml";
+constexpr const char* kIconTemplate = DataNames::kSpriteTemplateFile;
 constexpr float kIconSize = 80.0f;
 
 void ReadTexture(QEZ::ISerializer* serializer, const char* key, QEZ::Resource<QEZ::Texture>** texture) {

@@ -3,6 +3,7 @@
 
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 namespace QEZ {
 class GameObject;
@@ -206,7 +207,7 @@ struct Volume : public Button {
 // volume of its sound type with Left and Right held.
 struct VolumeBarMaster : public Button {
     QEZ_TYPE_DECL()
-    static constexpr const char* kSpriteTemplate = "./data/Objects/Sprite.xml";
+    static constexpr const char* kSpriteTemplate = DataNames::kSpriteTemplateFile;
     static constexpr float kBarOffsetX = 185.0f;
     static constexpr float kBarDepth = 25.0f;
     static constexpr float kBallDepth = 26.0f;

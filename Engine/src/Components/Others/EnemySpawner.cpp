@@ -77,9 +77,9 @@ QEZ::IComp* EnemySpawner::Clone() const { return QEZ::Factory::Instance()->Clone
 
 const char* EnemySpawner::ReadPath(int levelNumber) {
     switch (levelNumber) {
-        case 1: return "./data/Objects/Enemy_Spawner.info";
-        case 2: return "./data/Objects/Enemy_Spawner_2.info";
-        case 3: return "./data/Objects/Enemy_Spawner_3.info";
+        case 1:
+        case 2:
+        case 3: return DataNames::kEnemySpawnerFiles[levelNumber - 1];
         default: return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 class Archetype;
 
@@ -24,7 +25,7 @@ class Ultimate_Logic : public QEZ::LogicComp {
 public:
     static constexpr int kMaxUses = 3;
     static constexpr int kSpecialKey = 40;  // Down arrow
-    static constexpr const char* kSettingsFile = "./data/Objects/Special_Ability.info";
+    static constexpr const char* kSettingsFile = DataNames::kSpecialAbilityFile;
 
     Ultimate_Logic() = default;
     Ultimate_Logic(const Ultimate_Logic& other) = default;

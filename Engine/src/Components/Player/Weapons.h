@@ -5,6 +5,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
+#include "Resources/DataNames.h"
 
 class Archetype;
 
@@ -47,7 +48,7 @@ constexpr int kMaxWeaponLevel = 3;
 class Weapon_Logic : public QEZ::LogicComp {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kSettingsPath = "./data/Objects/Weapons.info";
+    static constexpr const char* kSettingsPath = DataNames::kWeaponsFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
@@ -109,7 +110,7 @@ public:
 class Basic_Weapon : public WeaponBase {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kUpgradesPath = "./data/Objects/Basic_Weapon/Basic_Weapon.info";
+    static constexpr const char* kUpgradesPath = DataNames::kBasicWeaponFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
@@ -129,7 +130,7 @@ public:
 class Laser_Weapon : public WeaponBase {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kUpgradesPath = "./data/Objects/Laser_Weapon/Laser_Weapon.info";
+    static constexpr const char* kUpgradesPath = DataNames::kLaserWeaponFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
@@ -148,7 +149,7 @@ public:
 class Bubble_Weapon : public WeaponBase {
     QEZ_TYPE_DECL()
 public:
-    static constexpr const char* kUpgradesPath = "./data/Objects/Bubble_Weapon/Bubble.info";
+    static constexpr const char* kUpgradesPath = DataNames::kBubbleWeaponFile;
 
     QEZ::IComp* Clone() const override;
     void Initialize() override;
