@@ -249,6 +249,7 @@ TEST_P(MalformedData, TheCheckerReportsTheSameFault) {
     testing_support::ErrorRecorder boxes;
     datacheck::DataChecker checker(root.string());
     checker.codeNames.clear();
+    checker.codeFiles.clear();  // the base holds only what the cases need
     EXPECT_EQ(checker.Run(), std::vector<Problem>{GetParam().problem});
     EXPECT_EQ(boxes.Count(), 0u) << "the checker let an error box through";
 }
