@@ -4,6 +4,8 @@
 
 namespace QEZ {
 
+unsigned long EventHandler::otherCalls = 0;
+
 EventHandler::~EventHandler() {
     for (auto& entry : bindings)
         for (HandlerFunction* binding : entry.second) delete binding;
@@ -30,7 +32,10 @@ void EventHandler::HandleEvent(const Event& event) {
     std::vector<HandlerFunction*>& list = *found;
     ++delivering;
     for (size_t i = 0; i < list.size(); ++i)
-        if (HandlerFunction* binding = list[i]) binding->Call(event);
+        if (HandlerFunction* binding = list[i]) {
+            otherCalls += !binding->inert;
+            binding->Call(event);
+        }
     if (--delivering == 0) FreeDropped();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Physics/ColliderComp.h"
 
@@ -240,24 +241,43 @@ void BroadPhase::Resort(uint32_t entry) {
     Store(at, entry);
 }
 
+void BroadPhase::Update(uint32_t e, const QZVec4& box) {
+    Set(e, box);
+    if (!moved_ && !InRoom(e, box)) moved_ = true;
+    if (!arranged_ || place_[e] == kAside) return;
+    if (BelongsAside(e)) {
+        PutAside(e);
+        return;
+    }
+    widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
+    tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
+    Resort(e);
+}
+
 void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t index) {
     if (index + 1 >= first_.size() || index >= colliders.size()) return;
     const ColliderComp* c = colliders[index];
     if (!c) return;
-    for (uint32_t e = first_[index]; e < first_[index + 1]; ++e) {
-        if (shape_[e] >= c->shapes.size()) continue;
-        const QZVec4 box = c->shapes[shape_[e]].GetWorldBox();
-        Set(e, box);
-        if (!moved_ && !InRoom(e, box)) moved_ = true;
-        if (!arranged_ || place_[e] == kAside) continue;
-        if (BelongsAside(e)) {
-            PutAside(e);
-            continue;
+    for (uint32_t e = first_[index]; e < first_[index + 1]; ++e)
+        if (shape_[e] < c->shapes.size()) Update(e, c->shapes[shape_[e]].GetWorldBox());
+}
+
+bool BroadPhase::Resync(const std::vector<ColliderComp*>& colliders) {
+    const size_t taken = first_.empty() ? 0 : first_.size() - 1;
+    if (colliders.size() < taken) return false;
+    for (size_t j = 0; j < taken; ++j) {
+        const ColliderComp* c = colliders[j];
+        // A collider gone since is a hole the pass skips; one whose shapes changed in number
+        // needs its entries numbered again.
+        if (!c) continue;
+        if (c->shapes.size() != first_[j + 1] - first_[j]) return false;
+        for (uint32_t e = first_[j]; e < first_[j + 1]; ++e) {
+            const QZVec4 box = c->shapes[shape_[e]].GetWorldBox();
+            const Box now{box.x, box.y, box.z * 0.5f, box.w * 0.5f};
+            if (std::memcmp(&now, &box_[e], sizeof now) != 0) Update(e, box);
         }
-        widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
-        tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
-        Resort(e);
     }
+    return true;
 }
 
 uint32_t BroadPhase::NextColliderEntry(uint32_t entry) const {

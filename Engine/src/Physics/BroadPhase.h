@@ -20,11 +20,19 @@ public:
     void Take(const std::vector<ColliderComp*>& colliders, size_t end);
     // One collider's boxes again, after its object moved.
     void Refresh(const std::vector<ColliderComp*>& colliders, size_t collider);
+    // Every box again where it changed, after code that may have changed anything ran. False
+    // when a collider's shapes changed in number: the boxes must then be taken again.
+    bool Resync(const std::vector<ColliderComp*>& colliders);
     // The entries of colliders from `firstCollider` on whose box strictly overlaps `box`
     // (touching edges do not count), in list and shape order.
     void Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out);
 
     uint32_t Collider(uint32_t entry) const { return collider_[entry]; }
+    // The entry's box as last taken: (centre x, centre y, width, height).
+    QZVec4 WorldBox(uint32_t entry) const {
+        const Box& b = box_[entry];
+        return {b.x, b.y, b.halfWidth * 2.0f, b.halfHeight * 2.0f};
+    }
     uint32_t Shape(uint32_t entry) const { return shape_[entry]; }
     size_t Entries() const { return box_.size(); }
     // The entry of a collider's shape as taken, or kNone.
@@ -65,6 +73,8 @@ private:
     static constexpr uint32_t kAside = UINT32_MAX;
 
     void Set(uint32_t entry, const QZVec4& box);
+    // A box that changed: stored, its room checked and its sorted place kept up.
+    void Update(uint32_t entry, const QZVec4& box);
     // The aside boxes, the bands and the sorted boxes for the boxes as taken.
     void Arrange();
     // Writes the sorted boxes that overlap the box into found_ and counts them.

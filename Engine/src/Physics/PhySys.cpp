@@ -76,11 +76,13 @@ void PhySys::AddCollider(ColliderComp* collider) {
         for (const ColliderComp* other : *list)
             if (other && other->body == collider->body) sharedBodies = true;
     (collider->body->Dynamic ? dynamicColliders : staticColliders).push_back(collider);
+    listsChanged = true;
 }
 
 void PhySys::RemoveCollider(ColliderComp* collider) {
     if (!collider) return;
     ++removals;
+    listsChanged = true;
     for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders}) {
         const auto at = std::find(list->begin(), list->end(), collider);
         if (at == list->end()) continue;
@@ -97,6 +99,7 @@ void PhySys::RemoveCollider(ColliderComp* collider) {
 void PhySys::ForgetBody(RigidBody* body) {
     if (!body) return;
     ++removals;
+    listsChanged = true;
     for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders})
         for (ColliderComp* collider : *list)
             if (collider && collider->body == body) collider->body = nullptr;
@@ -144,6 +147,7 @@ void PhySys::RemoveDeadColliders() {
             list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
         }
         if (list->size() != before) ++removals;
+        listsChanged = true;
     }
 }
 
@@ -195,9 +199,11 @@ GameObject* PhySys::PickObject(const QZVec2& point) const {
 void PhySys::Update() {
     if (dynamicColliders.size() + staticColliders.size() < 2) return;
     inPass = true;
+    listsChanged = false;
+    callsSeen = EventHandler::OtherCalls();
     // Colliders that join during the pass (spawned by a handler) wait for the next one.
-    const size_t dynamicEnd = dynamicColliders.size();
-    const size_t staticEnd = staticColliders.size();
+    const size_t dynamicEnd = dynamicEnd_ = dynamicColliders.size();
+    const size_t staticEnd = staticEnd_ = staticColliders.size();
     dynamicBoxes.Take(dynamicColliders, dynamicEnd);
     staticBoxes.Take(staticColliders, staticEnd);
     MakeNearLists();
@@ -209,7 +215,7 @@ void PhySys::Update() {
             QZVec4 box = a->shapes[shape].GetWorldBox();
             const bool met = TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1, box);
             if (dynamicColliders[i] != a || shape >= a->shapes.size()) break;
-            // Only a pair that met can have moved the shape (or run a handler that did).
+            // Only a pair that met can have moved the shape (or run a handler that changed it).
             if (met) box = a->shapes[shape].GetWorldBox();
             TestShape(i, shape, staticColliders, staticBoxes, 0, box);
             if (dynamicColliders[i] != a) break;
@@ -256,6 +262,7 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
                        size_t first, const QZVec4& boxA) {
     ColliderComp* colliderA = dynamicColliders[a];
     if (!colliderA->body || !colliderA->owner) return false;
+    if (listsChanged || EventHandler::OtherCalls() != callsSeen) Resync();
 
     candidates.clear();
     const uint32_t entryA = dynamicBoxes.Entry(a, shapeA);
@@ -275,8 +282,8 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!b || !b->body || !b->owner || shapeB >= b->shapes.size()) continue;
         if (GetPolicy(colliderA->body->group, b->body->group) == POLICY_IGNORE) continue;
         if (!colliderA->owner->Active || !b->owner->Active) continue;
-        // The stored box is where the pass last saw the shape; the test is on the live one.
-        if (!BoxesOverlap(boxA, b->shapes[shapeB].GetWorldBox())) continue;
+        // The stored boxes are kept equal to the shapes' own: the broad phase only narrows.
+        if (!BoxesOverlap(boxA, boxes.WorldBox(e))) continue;
         candidates.push_back({boxes.Collider(e), shapeB});
     }
 
@@ -291,13 +298,32 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!Collide(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact)) continue;
         met = true;
         RigidBody* bodyB = b->body;
+        RigidBody* bodyA = colliderA->body;
+        const bool resolves = Resolves(*bodyA, *bodyB);
         Resolve(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact, 0);
-        // B may have been pushed: later colliders of this pass must see it where it is now.
-        // (Objects that a handler moves are seen at their new place from the next pass on.)
-        RefreshBody(bodyB, others, boxes, candidate.collider);
+        // Both may have been pushed: later tests of this pass must see them where they are now.
+        // What handlers changed is looked at again before the next query.
+        if (resolves) {
+            RefreshBody(bodyB, others, boxes, candidate.collider);
+            RefreshBody(bodyA, dynamicColliders, dynamicBoxes, a);
+        }
     }
     candidates.clear();
     return met;
+}
+
+void PhySys::Resync() {
+    listsChanged = false;
+    callsSeen = EventHandler::OtherCalls();
+    bool renumbered = false;
+    for (std::pair<std::vector<ColliderComp*>*, BroadPhase*> list :
+         {std::make_pair(&dynamicColliders, &dynamicBoxes), std::make_pair(&staticColliders, &staticBoxes)}) {
+        if (list.second->Resync(*list.first)) continue;
+        list.second->Take(*list.first, list.first == &dynamicColliders ? dynamicEnd_ : staticEnd_);
+        renumbered = true;
+    }
+    // Near lists name entries as they were numbered.
+    if (renumbered) nearLists = false;
 }
 
 void PhySys::RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes,
@@ -314,6 +340,10 @@ bool PhySys::Collide(const ColliderShape& a, const ColliderShape& b, Contact& co
     return CollideShapes(a.Place(), b.Place(), contact);
 }
 
+bool PhySys::Resolves(const RigidBody& a, const RigidBody& b) const {
+    return GetPolicy(a.group, b.group) == POLICY_RESOLVE && !a.Ghost && !b.Ghost;
+}
+
 void PhySys::Resolve(const ColliderShape& a, const ColliderShape& b, const Contact& contact, int pass) {
     if (!a.owner || !b.owner) return;
     RigidBody* bodyA = a.owner->body;
@@ -323,7 +353,7 @@ void PhySys::Resolve(const ColliderShape& a, const ColliderShape& b, const Conta
     if (!bodyA || !bodyB || !objectA || !objectB) return;
     const int policy = GetPolicy(bodyA->group, bodyB->group);
     if (policy == POLICY_IGNORE || !objectA->Active || !objectB->Active) return;
-    if (policy == POLICY_RESOLVE && !bodyA->Ghost && !bodyB->Ghost) {
+    if (policy == POLICY_RESOLVE && Resolves(*bodyA, *bodyB)) {
         CorrectPositions(*bodyA, *bodyB, contact);
         ApplyImpulse(*bodyA, *bodyB, contact);
     }

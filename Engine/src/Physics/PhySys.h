@@ -72,6 +72,10 @@ private:
                    const QZVec4& boxA);
     // The boxes of every collider on this body, after the pass moved it.
     void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t collider);
+    // Takes every box again where it changed, after a handler that may have changed any ran.
+    void Resync();
+    // Whether a contact of these bodies pushes them apart.
+    bool Resolves(const RigidBody& a, const RigidBody& b) const;
     void Compact();
     // Anchors both broad phases and makes every dynamic shape's near lists, when the last ones
     // no longer hold and near lists have been paying off.
@@ -99,6 +103,12 @@ private:
     bool holes = false;
     // Counts removals, so that a handler that removed something is noticed cheaply.
     unsigned removals = 0;
+    // The boxes equal the shapes' own unless colliders came or went, or a handler that may
+    // change anything ran, since they were last looked at.
+    bool listsChanged = false;
+    unsigned long callsSeen = 0;
+    // The list lengths the pass walks; colliders that join during it wait for the next one.
+    size_t dynamicEnd_ = 0, staticEnd_ = 0;
     // Whether two listed colliders ever shared a body: moving it then moves both.
     bool sharedBodies = false;
 };
