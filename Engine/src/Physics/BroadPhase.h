@@ -28,6 +28,8 @@ public:
     void Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out);
 
     uint32_t Collider(uint32_t entry) const { return collider_[entry]; }
+    // Whether boxes kept aside (tested one by one, in no near list) may answer a query.
+    bool HasAside() const { return !aside_.empty(); }
     // The entry's box as last taken: (centre x, centre y, width, height).
     QZVec4 WorldBox(uint32_t entry) const {
         const Box& b = box_[entry];

@@ -212,12 +212,9 @@ void PhySys::Update() {
         if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
-            QZVec4 box = a->shapes[shape].GetWorldBox();
-            const bool met = TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1, box);
+            TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
             if (dynamicColliders[i] != a || shape >= a->shapes.size()) break;
-            // Only a pair that met can have moved the shape (or run a handler that changed it).
-            if (met) box = a->shapes[shape].GetWorldBox();
-            TestShape(i, shape, staticColliders, staticBoxes, 0, box);
+            TestShape(i, shape, staticColliders, staticBoxes, 0);
             if (dynamicColliders[i] != a) break;
         }
     }
@@ -258,22 +255,26 @@ void PhySys::MakeNearLists() {
     nearPasses = 0;
 }
 
-bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
-                       size_t first, const QZVec4& boxA) {
+void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
+                       size_t first) {
     ColliderComp* colliderA = dynamicColliders[a];
-    if (!colliderA->body || !colliderA->owner) return false;
+    if (!colliderA->body || !colliderA->owner) return;
     if (listsChanged || EventHandler::OtherCalls() != callsSeen) Resync();
 
-    candidates.clear();
+    // The stored boxes are kept equal to the shapes' own (Resync), so the shape's is read there.
     const uint32_t entryA = dynamicBoxes.Entry(a, shapeA);
-    if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone &&
-        dynamicBoxes.InRoom(entryA, boxA)) {
+    const QZVec4 boxA = entryA != BroadPhase::kNone ? dynamicBoxes.WorldBox(entryA) : colliderA->shapes[shapeA].GetWorldBox();
+    // While no box has left its room, every box is in its room and the near lists hold.
+    if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone) {
         const NearLists& lists = &boxes == &dynamicBoxes ? nearDynamic : nearStatic;
         const uint32_t* items = lists.items.data();
-        boxes.QueryNear(boxA, first, items + lists.start[entryA], items + lists.start[entryA + 1], hits);
+        const uint32_t *near = items + lists.start[entryA], *nearEnd = items + lists.start[entryA + 1];
+        if (near == nearEnd && !boxes.HasAside()) return;
+        boxes.QueryNear(boxA, first, near, nearEnd, hits);
     } else {
         boxes.Query(boxA, first, hits);
     }
+    candidates.clear();
     for (const uint32_t e : hits) WarmFields(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) WarmObjects(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) {
@@ -287,7 +288,6 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         candidates.push_back({boxes.Collider(e), shapeB});
     }
 
-    bool met = false;
     for (size_t k = 0; k < candidates.size(); ++k) {
         // A handler may have taken either collider or body away.
         if (dynamicColliders[a] != colliderA || !colliderA->body || shapeA >= colliderA->shapes.size()) break;
@@ -296,7 +296,6 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!b || !b->body || candidate.shape >= b->shapes.size()) continue;
         Contact contact;
         if (!Collide(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact)) continue;
-        met = true;
         RigidBody* bodyB = b->body;
         RigidBody* bodyA = colliderA->body;
         const bool resolves = Resolves(*bodyA, *bodyB);
@@ -309,7 +308,6 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         }
     }
     candidates.clear();
-    return met;
 }
 
 void PhySys::Resync() {

@@ -67,9 +67,8 @@ private:
         uint32_t shape;
     };
 
-    // The shape's pairs with one list, from its box as it is now; whether any pair met.
-    bool TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first,
-                   const QZVec4& boxA);
+    // The shape's pairs with one list, from its box as it is now.
+    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first);
     // The boxes of every collider on this body, after the pass moved it.
     void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t collider);
     // Takes every box again where it changed, after a handler that may have changed any ran.
