@@ -72,13 +72,13 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         if (!InRoom(e, {box_[e].x, box_[e].y, box_[e].halfWidth * 2.0f, box_[e].halfHeight * 2.0f})) moved_ = true;
     reuseOrder_ = same;
     arranged_ = false;
-    // While the near lists hold, queries need no sorted boxes: they are sorted when asked for.
-    if (moved_) Arrange();
+    classified_ = false;
+    // Queries sort the boxes when they need them; new near lists need only the boxes aside.
+    if (moved_) Classify();
 }
 
-void BroadPhase::Arrange() {
-    arranged_ = true;
-    const bool same = reuseOrder_;
+void BroadPhase::Classify() {
+    classified_ = true;
     const size_t count = box_.size();
     // "Most boxes": the nine-tenths mark of the half widths.
     asideHalf_ = 0.0f;
@@ -93,26 +93,34 @@ void BroadPhase::Arrange() {
         asideHalf_ = widths[mark] * kAsideFactor;
         typicalHalf_ = widths[mark];
     }
+    aside_.clear();
+    for (uint32_t e = 0; e < count; ++e)
+        if (BelongsAside(e)) aside_.push_back(e);
+    if (aside_ != anchoredAside_) moved_ = true;
+}
 
-    // The entries in the last pass's order, where there was one.
+void BroadPhase::Arrange() {
+    if (!classified_) Classify();
+    arranged_ = true;
+    const size_t count = box_.size();
+    const bool same = reuseOrder_ && place_.size() == count;
+
+    // The entries in the order of the last arrangement, where there was one.
     std::vector<uint32_t>& order = order_;
     order.clear();
     if (same) {
         for (const Sorted& s : sorted_) order.push_back(s.entry);
-        for (uint32_t e : aside_) order.push_back(e);
+        for (uint32_t e = 0; e < count; ++e)
+            if (place_[e] == kAside) order.push_back(e);
     } else {
         for (uint32_t e = 0; e < count; ++e) order.push_back(e);
     }
-    aside_.clear();
     sorted_.clear();
     place_.assign(count, kAside);
     widestHalf_ = 0.0f;
     tallestHalf_ = 0.0f;
     for (uint32_t e : order) {
-        if (BelongsAside(e)) {
-            aside_.push_back(e);
-            continue;
-        }
+        if (BelongsAside(e)) continue;
         widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
         tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
     }
@@ -124,8 +132,6 @@ void BroadPhase::Arrange() {
         sorted_.push_back({});
         Store(static_cast<uint32_t>(sorted_.size() - 1), e);
     }
-    std::sort(aside_.begin(), aside_.end());
-    if (aside_ != anchoredAside_) moved_ = true;
     Sort(same);
     Index();
     // A query writes each box it scans; a band is scanned at most once.
@@ -280,10 +286,6 @@ bool BroadPhase::Resync(const std::vector<ColliderComp*>& colliders) {
     return true;
 }
 
-uint32_t BroadPhase::NextColliderEntry(uint32_t entry) const {
-    return entry < collider_.size() ? first_[collider_[entry] + 1] : 0;
-}
-
 uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
     if (collider + 1 >= first_.size()) return kNone;
     const size_t entry = first_[collider] + shape;
@@ -291,25 +293,112 @@ uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
 }
 
 void BroadPhase::Anchor(float room) {
-    if (!arranged_) Arrange();
+    if (!classified_) Classify();
     anchor_ = box_;
     anchoredAside_ = aside_;
     room_ = std::isfinite(room) && room > 0.0f ? room : 0.0f;
     moved_ = false;
 }
 
-void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const {
-    if (entry >= anchor_.size()) return;
-    const float x = anchor_[entry].x, y = anchor_[entry].y;
-    // Two rooms apart at most, and a little more, so that rounding never drops a box that a
-    // query in the rooms would find.
-    const float reach = room_ + targets.room_;
-    const float halfWidth = anchor_[entry].halfWidth + reach, halfHeight = anchor_[entry].halfHeight + reach;
-    const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + halfWidth + halfHeight) + 1e-30f;
-    const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, firstTarget);
-    const size_t at = out.size();
-    out.insert(out.end(), targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
-    std::sort(out.begin() + static_cast<long>(at), out.end());
+void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBoxes) {
+    // One sweep over both lists' rooms, on x, finds every pair whose rooms meet. The rooms are
+    // widened a little, so that rounding never drops a box that a query in the rooms would find.
+    spans_.clear();
+    const auto add = [this](const BroadPhase& boxes, uint32_t entry, uint32_t id) {
+        const BroadPhase::Box& a = boxes.anchor_[entry];
+        const float slack = 1e-4f * (std::fabs(a.x) + std::fabs(a.y) + a.halfWidth + a.halfHeight + 2.0f * boxes.room_) + 1e-30f;
+        const float halfWidth = a.halfWidth + boxes.room_ + slack, halfHeight = a.halfHeight + boxes.room_ + slack;
+        Span span{a.x - halfWidth, a.x + halfWidth, a.y - halfHeight, a.y + halfHeight, id};
+        // A box without bounds (or NaN) may meet anything.
+        if (!std::isfinite(span.left) || !std::isfinite(span.right) || !std::isfinite(span.bottom) ||
+            !std::isfinite(span.top))
+            span = {-INFINITY, INFINITY, -INFINITY, INFINITY, id};
+        spans_.push_back(span);
+    };
+    const uint32_t dynamicCount = static_cast<uint32_t>(dynamicBoxes.anchor_.size());
+    const uint32_t staticCount = static_cast<uint32_t>(staticBoxes.anchor_.size());
+    asideDynamic_.assign(dynamicCount, 0);
+    for (uint32_t e : dynamicBoxes.aside_) asideDynamic_[e] = 1;
+    asideStatic_.assign(staticCount, 0);
+    for (uint32_t e : staticBoxes.aside_) asideStatic_[e] = 1;
+    // Boxes aside are no one's near boxes: every query tests them on its own.
+    for (uint32_t e = 0; e < dynamicCount; ++e) add(dynamicBoxes, e, e);
+    for (uint32_t e = 0; e < staticCount; ++e)
+        if (!asideStatic_[e]) add(staticBoxes, e, e | kStaticBit);
+
+    // Bands of height: each span is swept with the spans of the bands it reaches, and a pair is
+    // taken only in the band of the higher of the two bottoms, which both reach.
+    float lowest = INFINITY, highest = -INFINITY, heights = 0.0f;
+    size_t bounded = 0;
+    for (const Span& span : spans_) {
+        if (!std::isfinite(span.bottom) || !std::isfinite(span.top)) continue;
+        lowest = std::min(lowest, span.bottom);
+        highest = std::max(highest, span.top);
+        heights += span.top - span.bottom;
+        ++bounded;
+    }
+    float bandHeight = bounded ? 2.0f * heights / static_cast<float>(bounded) : 0.0f;
+    bandHeight = std::max(bandHeight, (highest - lowest) / 255.0f);
+    const bool banded = bounded && std::isfinite(bandHeight) && bandHeight > 0.0f && std::isfinite(highest - lowest);
+    const int32_t bands = banded ? static_cast<int32_t>(std::min(255.0f, std::floor((highest - lowest) / bandHeight)) + 1) : 1;
+    const auto band = [&](float y) {
+        if (!banded || !(y > lowest)) return 0;
+        const float b = std::floor((y - lowest) / bandHeight);
+        return b >= static_cast<float>(bands - 1) ? bands - 1 : static_cast<int32_t>(b);
+    };
+    // Sort keys: band, then left edge (as ordered bits), then the span's place.
+    const auto ordered = [](float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    };
+    keys_.clear();
+    for (uint32_t i = 0; i < spans_.size(); ++i)
+        for (int32_t k = band(spans_[i].bottom), last = band(spans_[i].top); k <= last; ++k)
+            keys_.push_back(static_cast<uint64_t>(k) << 56 | static_cast<uint64_t>(ordered(spans_[i].left)) << 24 | i);
+    std::sort(keys_.begin(), keys_.end());
+    swept_.resize(keys_.size());
+    for (size_t k = 0; k < keys_.size(); ++k) swept_[k] = spans_[keys_[k] & 0xffffffu];
+
+    pairs_[0].clear();
+    pairs_[1].clear();
+    const auto pair = [&](uint32_t p, uint32_t q) {
+        if ((p & q) & kStaticBit) return;
+        if (p & kStaticBit) std::swap(p, q);
+        if (q & kStaticBit) {
+            pairs_[1].push_back(static_cast<uint64_t>(p) << 32 | (q & ~kStaticBit));
+            return;
+        }
+        // A shape meets only the dynamic shapes of later colliders.
+        const uint32_t cp = dynamicBoxes.collider_[p], cq = dynamicBoxes.collider_[q];
+        if (cp == cq) return;
+        if (cq < cp) std::swap(p, q);
+        if (!asideDynamic_[q]) pairs_[0].push_back(static_cast<uint64_t>(p) << 32 | q);
+    };
+    const size_t n = swept_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Span& a = swept_[i];
+        const int32_t own = static_cast<int32_t>(keys_[i] >> 56);
+        for (size_t j = i + 1; j < n && (keys_[j] >> 56) == static_cast<uint64_t>(own) && swept_[j].left <= a.right; ++j) {
+            const Span& b = swept_[j];
+            if (b.bottom <= a.top && a.bottom <= b.top && band(std::max(a.bottom, b.bottom)) == own) pair(a.id, b.id);
+        }
+    }
+
+    // Each entry's list in entry order: bucketed by entry, then each small list sorted.
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<uint64_t>& pairs = pairs_[k];
+        Lists& lists = k == 0 ? dynamic : statics;
+        lists.start.assign(dynamicCount + 1, 0);
+        for (const uint64_t p : pairs) ++lists.start[(p >> 32) + 1];
+        for (uint32_t e = 0; e < dynamicCount; ++e) lists.start[e + 1] += lists.start[e];
+        lists.items.resize(pairs.size());
+        fill_.assign(lists.start.begin(), lists.start.end() - 1);
+        for (const uint64_t p : pairs) lists.items[fill_[p >> 32]++] = static_cast<uint32_t>(p);
+        for (uint32_t e = 0; e < dynamicCount; ++e)
+            if (lists.start[e + 1] - lists.start[e] > 1)
+                std::sort(lists.items.begin() + lists.start[e], lists.items.begin() + lists.start[e + 1]);
+    }
 }
 
 void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
@@ -318,15 +407,16 @@ void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32
     if (firstCollider + 1 >= first_.size()) return;
     const uint32_t firstEntry = first_[firstCollider];
     const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
-    const size_t listed = static_cast<size_t>(nearEnd - near);
-    if (found_.size() <= listed) found_.resize(listed + 1);
-    uint32_t* const found = found_.data();
+    // Near lists of dynamic boxes hold only later colliders' boxes; a static query starts at 0.
+    if (near != nearEnd && *near < firstEntry) near = std::lower_bound(near, nearEnd, firstEntry);
+    out.resize(static_cast<size_t>(nearEnd - near) + 1);
+    uint32_t* const found = out.data();
     size_t count = 0;
-    for (const uint32_t* it = std::lower_bound(near, nearEnd, firstEntry); it != nearEnd; ++it) {
+    for (const uint32_t* it = near; it != nearEnd; ++it) {
         found[count] = *it;
         count += Overlaps(*it, x, y, halfWidth, halfHeight);
     }
-    out.assign(found, found + count);
+    out.resize(count);
     AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 

@@ -58,12 +58,6 @@ public:
         return box.x - halfWidth >= x - roomX && box.x + halfWidth <= x + roomX && box.y - halfHeight >= y - roomY &&
                box.y + halfHeight <= y + roomY;
     }
-    // Appends the near list of `entry` among the sorted boxes of `targets` numbered from
-    // `firstTarget` on, in number order; both must have been anchored since they last took
-    // their boxes.
-    void NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const;
-    // The first entry of the collider after the one that `entry` belongs to.
-    uint32_t NextColliderEntry(uint32_t entry) const;
     // As Query, for a box in its room, looking only at its near list.
     void QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
                    std::vector<uint32_t>& out);
@@ -72,7 +66,11 @@ public:
     float TypicalRoom() const { return typicalHalf_ * 0.5f; }
 
 private:
+    friend class NearLists;
     static constexpr uint32_t kAside = UINT32_MAX;
+
+    // The aside boxes for the boxes as taken, and a typical room.
+    void Classify();
 
     void Set(uint32_t entry, const QZVec4& box);
     // A box that changed: stored, its room checked and its sorted place kept up.
@@ -136,6 +134,7 @@ private:
     float room_ = 0.0f;
     bool moved_ = true;
     bool arranged_ = false;
+    bool classified_ = false;
     bool reuseOrder_ = false;  // the entries stand for the shapes they stood for when last arranged
     float typicalHalf_ = 0.0f;
     // The cells: where each starts among the sorted boxes, band by band and column by column
@@ -148,6 +147,32 @@ private:
     float tallestHalf_ = 0.0f;     // the tallest sorted box's half height
     float bandHeight_ = 0.0f;      // zero: one band
     float asideHalf_ = 0.0f;       // half widths above this are kept aside
+};
+
+// Every dynamic entry's near lists: the dynamic boxes of later colliders and the static boxes
+// whose rooms meet its own, in entry order; boxes aside are in none. Both broad phases must have
+// been anchored since they last took their boxes.
+class NearLists {
+public:
+    void Make(const BroadPhase& dynamics, const BroadPhase& statics);
+
+    struct Lists {
+        std::vector<uint32_t> items;
+        std::vector<uint32_t> start;  // where each entry's list starts, and one past the last
+    };
+    Lists dynamic, statics;
+
+private:
+    static constexpr uint32_t kStaticBit = 1u << 31;
+    struct Span {
+        float left, right, bottom, top;
+        uint32_t id;  // a dynamic entry, or a static one with kStaticBit
+    };
+    std::vector<Span> spans_, swept_;
+    std::vector<uint64_t> keys_;
+    std::vector<uint32_t> fill_;
+    std::vector<uint64_t> pairs_[2];  // (dynamic entry, near entry) among dynamic and static boxes
+    std::vector<uint8_t> asideDynamic_, asideStatic_;
 };
 
 }  // namespace QEZ

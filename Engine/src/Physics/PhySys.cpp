@@ -237,20 +237,7 @@ void PhySys::MakeNearLists() {
     const float room = dynamicBoxes.TypicalRoom();
     dynamicBoxes.Anchor(room);
     staticBoxes.Anchor(room);
-    const size_t entries = dynamicBoxes.Entries();
-    for (NearLists* lists : {&nearDynamic, &nearStatic}) {
-        lists->items.clear();
-        lists->start.clear();
-    }
-    for (uint32_t e = 0; e < entries; ++e) {
-        // A shape only ever meets the dynamic shapes of later colliders.
-        nearDynamic.start.push_back(static_cast<uint32_t>(nearDynamic.items.size()));
-        dynamicBoxes.NearOf(e, dynamicBoxes, dynamicBoxes.NextColliderEntry(e), nearDynamic.items);
-        nearStatic.start.push_back(static_cast<uint32_t>(nearStatic.items.size()));
-        dynamicBoxes.NearOf(e, staticBoxes, 0, nearStatic.items);
-    }
-    nearDynamic.start.push_back(static_cast<uint32_t>(nearDynamic.items.size()));
-    nearStatic.start.push_back(static_cast<uint32_t>(nearStatic.items.size()));
+    near.Make(dynamicBoxes, staticBoxes);
     nearLists = true;
     nearPasses = 0;
 }
@@ -266,7 +253,7 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
     const QZVec4 boxA = entryA != BroadPhase::kNone ? dynamicBoxes.WorldBox(entryA) : colliderA->shapes[shapeA].GetWorldBox();
     // While no box has left its room, every box is in its room and the near lists hold.
     if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone) {
-        const NearLists& lists = &boxes == &dynamicBoxes ? nearDynamic : nearStatic;
+        const NearLists::Lists& lists = &boxes == &dynamicBoxes ? near.dynamic : near.statics;
         const uint32_t* items = lists.items.data();
         const uint32_t *near = items + lists.start[entryA], *nearEnd = items + lists.start[entryA + 1];
         if (near == nearEnd && !boxes.HasAside()) return;

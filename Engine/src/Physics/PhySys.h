@@ -87,12 +87,8 @@ private:
     // bodies; every box they find is checked again on the live objects.
     BroadPhase dynamicBoxes;
     BroadPhase staticBoxes;
-    // Every dynamic entry's near list among the dynamic and among the static boxes, one after
-    // the other in entry order (the order the pass reads them), and where each list starts.
-    struct NearLists {
-        std::vector<uint32_t> items, start;
-    };
-    NearLists nearDynamic, nearStatic;
+    // Every dynamic entry's near lists, in the order the pass reads them.
+    NearLists near;
     bool nearLists = false;
     // Passes the last near lists held, and passes to wait before making them again after they
     // kept breaking at once (objects too fast for their room).
