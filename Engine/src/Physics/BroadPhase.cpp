@@ -44,32 +44,37 @@ void BroadPhase::Store(uint32_t at, uint32_t entry) {
 }
 
 void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
-    first_.clear();
     size_t count = 0;
     for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
     box_.resize(count);
     collider_.resize(count);
     shape_.resize(count);
-    std::vector<const void*>& shapes = shapes_;
-    shapes.clear();
+    first_.resize(end + 1);
+    bool same = lastShapes_.size() == count;
+    lastShapes_.resize(count);
+    // Boxes are checked against their rooms as they are taken, while the rooms stand for them.
+    bool moved = !same || anchor_.size() != count;
     uint32_t entry = 0;
     for (size_t j = 0; j < end; ++j) {
-        first_.push_back(entry);
+        first_[j] = entry;
         const ColliderComp* c = colliders[j];
         if (!c) continue;
         for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
-            Set(entry, c->shapes[s].GetWorldBox());
+            const ColliderShape& shape = c->shapes[s];
+            const QZVec4 box = shape.GetWorldBox();
+            Set(entry, box);
             collider_[entry] = static_cast<uint32_t>(j);
             shape_[entry] = static_cast<uint32_t>(s);
-            shapes.push_back(&c->shapes[s]);
+            if (lastShapes_[entry] != &shape) {
+                lastShapes_[entry] = &shape;
+                same = false;
+                moved = true;
+            }
+            if (!moved && !InRoom(entry, box)) moved = true;
         }
     }
-    first_.push_back(entry);
-    const bool same = shapes == lastShapes_ && place_.size() == count;
-    lastShapes_.swap(shapes);
-    if (!same || anchor_.size() != count) moved_ = true;
-    for (uint32_t e = 0; e < count && !moved_; ++e)
-        if (!InRoom(e, {box_[e].x, box_[e].y, box_[e].halfWidth * 2.0f, box_[e].halfHeight * 2.0f})) moved_ = true;
+    first_[end] = entry;
+    moved_ = moved_ || moved;
     reuseOrder_ = same;
     arranged_ = false;
     classified_ = false;

@@ -44,16 +44,7 @@ QEZ::PlacedShape ColliderShape::Place() const {
     return placed;
 }
 
-QZVec4 ColliderShape::GetWorldBox() const {
-    if (type != AABB) {
-        // The pass asks for circles' boxes most: the same sums as placing the circle first.
-        const Transform* t = OwnerTransform(*this);
-        const QZVec2 centre = t ? t->translation + relativePosition : relativePosition;
-        const float radius = relativeScale.x * (t ? t->scale.x : 0.0f) * 0.5f;
-        return {centre.x, centre.y, 2.0f * radius, 2.0f * radius};
-    }
-    return QEZ::BoundingBox(Place());
-}
+QZVec4 ColliderShape::GetBoxWorldBox() const { return QEZ::BoundingBox(Place()); }
 
 void ColliderShape::StreamRead(QEZ::ISerializer* node) {
     if (!node) return;

@@ -2,12 +2,10 @@
 #include <vector>
 
 #include "Composition/QEZComponent.h"
+#include "Composition/TransformComp.h"
 #include "Physics/Collision.h"
 #include "QZMath.h"
 
-namespace QEZ {
-class TransformComp;
-}
 class ColliderComp;
 class RigidBody;
 
@@ -20,6 +18,7 @@ struct ColliderShape {
     QZVec2 GetWorldSize() const;
     // (centre x, centre y, width, height) of the axis-aligned box around the shape.
     QZVec4 GetWorldBox() const;
+    QZVec4 GetBoxWorldBox() const;
     // The shape as the owner's transform places it now.
     QEZ::PlacedShape Place() const;
     void StreamRead(QEZ::ISerializer* node);
@@ -51,3 +50,12 @@ public:
     RigidBody* body = nullptr;
     QEZ::TransformComp* transform = nullptr;
 };
+
+inline QZVec4 ColliderShape::GetWorldBox() const {
+    if (type == AABB) return GetBoxWorldBox();
+    // The pass asks for circles' boxes most: the same sums as placing the circle first.
+    const Transform* t = owner && owner->transform ? &owner->transform->Local : nullptr;
+    const QZVec2 centre = t ? t->translation + relativePosition : relativePosition;
+    const float radius = relativeScale.x * (t ? t->scale.x : 0.0f) * 0.5f;
+    return {centre.x, centre.y, 2.0f * radius, 2.0f * radius};
+}
