@@ -291,12 +291,6 @@ bool BroadPhase::Resync(const std::vector<ColliderComp*>& colliders) {
     return true;
 }
 
-uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
-    if (collider + 1 >= first_.size()) return kNone;
-    const size_t entry = first_[collider] + shape;
-    return entry < first_[collider + 1] ? static_cast<uint32_t>(entry) : kNone;
-}
-
 void BroadPhase::Anchor(float room) {
     if (!classified_) Classify();
     anchor_ = box_;

@@ -38,8 +38,12 @@ public:
     uint32_t Shape(uint32_t entry) const { return shape_[entry]; }
     size_t Entries() const { return box_.size(); }
     // The entry of a collider's shape as taken, or kNone.
-    uint32_t Entry(size_t collider, size_t shape) const;
     static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t Entry(size_t collider, size_t shape) const {
+        if (collider + 1 >= first_.size()) return kNone;
+        const size_t entry = first_[collider] + shape;
+        return entry < first_[collider + 1] ? static_cast<uint32_t>(entry) : kNone;
+    }
 
     // Near lists: bodies move little between passes, so each box is given room around where it
     // is now, and a box's near list holds the sorted boxes of some broad phase whose rooms meet

@@ -212,6 +212,7 @@ void PhySys::Update() {
         if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
+            if (NothingNear(i, shape)) continue;
             TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
             if (dynamicColliders[i] != a || shape >= a->shapes.size()) break;
             TestShape(i, shape, staticColliders, staticBoxes, 0);
@@ -240,6 +241,15 @@ void PhySys::MakeNearLists() {
     near.Make(dynamicBoxes, staticBoxes);
     nearLists = true;
     nearPasses = 0;
+}
+
+bool PhySys::NothingNear(size_t a, size_t shapeA) const {
+    if (!nearLists || dynamicBoxes.Moved() || staticBoxes.Moved() || listsChanged ||
+        EventHandler::OtherCalls() != callsSeen || dynamicBoxes.HasAside() || staticBoxes.HasAside())
+        return false;
+    const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
+    return entry != BroadPhase::kNone && near.dynamic.start[entry] == near.dynamic.start[entry + 1] &&
+           near.statics.start[entry] == near.statics.start[entry + 1];
 }
 
 void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,

@@ -67,6 +67,8 @@ private:
         uint32_t shape;
     };
 
+    // Whether the near lists hold and name no box near the shape.
+    bool NothingNear(size_t a, size_t shapeA) const;
     // The shape's pairs with one list, from its box as it is now.
     void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first);
     // The boxes of every collider on this body, after the pass moved it.
