@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "Physics/ColliderComp.h"
@@ -43,6 +44,20 @@ void BroadPhase::Store(uint32_t at, uint32_t entry) {
     place_[entry] = at;
 }
 
+QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape) {
+    // A box's bounds need its turn (a sine and a cosine); most boxes are static and keep it.
+    if (shape.type != ColliderShape::AABB || !shape.owner || !shape.owner->transform) return shape.GetWorldBox();
+    static_assert(offsetof(BoxBasis, box) == 10 * sizeof(float), "compared bytes without padding");
+    const Transform& t = shape.owner->transform->Local;
+    BoxBasis& kept = boxBasis_[entry];
+    const BoxBasis now{t.translation, t.scale, shape.relativePosition, shape.relativeScale, t.rotation,
+                       shape.relativeRotation, kept.box};
+    if (sameShape && std::memcmp(&now, &kept, offsetof(BoxBasis, box)) == 0) return kept.box;
+    kept = now;
+    kept.box = shape.GetWorldBox();
+    return kept.box;
+}
+
 void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     size_t count = 0;
     for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
@@ -52,6 +67,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     first_.resize(end + 1);
     bool same = lastShapes_.size() == count;
     lastShapes_.resize(count);
+    boxBasis_.resize(count);
     // Boxes are checked against their rooms as they are taken, while the rooms stand for them.
     bool moved = !same || anchor_.size() != count;
     uint32_t entry = 0;
@@ -61,11 +77,12 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         if (!c) continue;
         for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
             const ColliderShape& shape = c->shapes[s];
-            const QZVec4 box = shape.GetWorldBox();
+            const bool sameShape = lastShapes_[entry] == &shape;
+            const QZVec4 box = BoxOf(shape, entry, sameShape);
             Set(entry, box);
             collider_[entry] = static_cast<uint32_t>(j);
             shape_[entry] = static_cast<uint32_t>(s);
-            if (lastShapes_[entry] != &shape) {
+            if (!sameShape) {
                 lastShapes_[entry] = &shape;
                 same = false;
                 moved = true;
@@ -408,14 +425,15 @@ void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32
     const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
     // Near lists of dynamic boxes hold only later colliders' boxes; a static query starts at 0.
     if (near != nearEnd && *near < firstEntry) near = std::lower_bound(near, nearEnd, firstEntry);
-    out.resize(static_cast<size_t>(nearEnd - near) + 1);
-    uint32_t* const found = out.data();
+    const size_t listed = static_cast<size_t>(nearEnd - near);
+    if (found_.size() <= listed) found_.resize(listed + 1);
+    uint32_t* const found = found_.data();
     size_t count = 0;
     for (const uint32_t* it = near; it != nearEnd; ++it) {
         found[count] = *it;
         count += Overlaps(*it, x, y, halfWidth, halfHeight);
     }
-    out.resize(count);
+    out.assign(found, found + count);
     AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 

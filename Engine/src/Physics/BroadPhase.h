@@ -6,6 +6,7 @@
 #include "QZMath.h"
 
 class ColliderComp;
+struct ColliderShape;
 
 namespace QEZ {
 
@@ -77,6 +78,8 @@ private:
     void Classify();
 
     void Set(uint32_t entry, const QZVec4& box);
+    // The shape's world box, taken again only when what places a box changed.
+    QZVec4 BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape);
     // A box that changed: stored, its room checked and its sorted place kept up.
     void Update(uint32_t entry, const QZVec4& box);
     // The aside boxes, the bands and the sorted boxes for the boxes as taken.
@@ -126,6 +129,13 @@ private:
     // Which shapes the entries stood for in the last pass: when they are the same again, the
     // last order is the starting point of the sort.
     std::vector<const void*> lastShapes_;
+    // What a box shape's world box was made from when last taken, and the box.
+    struct BoxBasis {
+        QZVec2 translation, scale, relativePosition, relativeScale;
+        float rotation, relativeRotation;
+        QZVec4 box;
+    };
+    std::vector<BoxBasis> boxBasis_;
     std::vector<uint32_t> aside_;  // in number order
     // Scratch of Take, kept so that a pass allocates nothing once the lists stop growing.
     std::vector<const void*> shapes_;
