@@ -13,6 +13,8 @@ const QZVec2 kFallbackNormal(0.0f, 1.0f);
 // Centres closer than this on an axis count as in line.
 constexpr float kInLine = 1e-5f;
 
+float Length(const QZVec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
 QZVec2 Rotate(const QZVec2& p, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {c * p.x - s * p.y, s * p.x + c * p.y};
@@ -29,9 +31,10 @@ QZVec2 FaceNormal(const QZVec2& boxCentre, float width, float height, const QZVe
 }  // namespace
 
 bool CircleVsCircle(const QZVec2& centreA, float radiusA, const QZVec2& centreB, float radiusB, Contact& contact) {
-    const float distance = centreA.Distance(centreB);
+    const QZVec2 d = centreB - centreA;
+    const float distance = Length(d);
     if (!(radiusA + radiusB > distance)) return false;
-    contact.normal = distance > 0.0f ? (centreB - centreA).Normalize() : kFallbackNormal;
+    contact.normal = distance > 0.0f ? QZVec2(d.x / distance, d.y / distance) : kFallbackNormal;
     contact.point = centreA + contact.normal * radiusA;
     contact.penetration = radiusA + radiusB - distance;
     return true;
@@ -42,7 +45,8 @@ bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVe
     const float halfW = width * 0.5f, halfH = height * 0.5f;
     const QZVec2 q(std::fmax(boxCentre.x - halfW, std::fmin(circleCentre.x, boxCentre.x + halfW)),
                    std::fmax(boxCentre.y - halfH, std::fmin(circleCentre.y, boxCentre.y + halfH)));
-    const float distance = circleCentre.Distance(q);
+    const QZVec2 d = circleCentre - q;
+    const float distance = Length(d);
     if (!(radius > distance)) return false;
 
     const bool inside = q.x > boxCentre.x - halfW && q.x < boxCentre.x + halfW && q.y > boxCentre.y - halfH &&
@@ -63,7 +67,7 @@ bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVe
 
     contact.point = q;
     // The centre exactly on the outline leaves no direction from q: push out through that face.
-    contact.normal = distance > 0.0f ? (circleCentre - q).Normalize()
+    contact.normal = distance > 0.0f ? QZVec2(d.x / distance, d.y / distance)
                                      : FaceNormal(boxCentre, width, height, circleCentre);
     contact.penetration = radius - distance;
     return true;
