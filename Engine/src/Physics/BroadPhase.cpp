@@ -72,6 +72,15 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
     bool moved = !same || anchor_.size() != count;
     uint32_t entry = 0;
     for (size_t j = 0; j < end; ++j) {
+        // Each box waits on a chain of loads (collider, shapes, transform): start the next ones.
+        if (j + 4 < end && colliders[j + 4]) {
+            __builtin_prefetch(&colliders[j + 4]->shapes);
+            __builtin_prefetch(&colliders[j + 4]->transform);
+        }
+        if (j + 2 < end && colliders[j + 2]) {
+            __builtin_prefetch(colliders[j + 2]->shapes.data());
+            if (colliders[j + 2]->transform) __builtin_prefetch(&colliders[j + 2]->transform->Local);
+        }
         first_[j] = entry;
         const ColliderComp* c = colliders[j];
         if (!c) continue;
