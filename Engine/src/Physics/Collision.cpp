@@ -15,10 +15,8 @@ constexpr float kInLine = 1e-5f;
 
 float Length(const QZVec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-QZVec2 Rotate(const QZVec2& p, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+// About the origin, by the angle whose cosine and sine are given.
+QZVec2 Rotate(const QZVec2& p, float c, float s) { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
 
 // Outward normal of the face of the box that the point lies on.
 QZVec2 FaceNormal(const QZVec2& boxCentre, float width, float height, const QZVec2& p) {
@@ -76,10 +74,13 @@ bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVe
 bool CircleVsObb(const QZVec2& boxCentre, float width, float height, float angle, const QZVec2& circleCentre,
                  float radius, Contact& contact) {
     // Into the box's frame about the world origin, test there, and back.
-    if (!CircleVsAabb(Rotate(boxCentre, -angle), width, height, Rotate(circleCentre, -angle), radius, contact))
+    const float cosIn = std::cos(-angle), sinIn = std::sin(-angle);
+    if (!CircleVsAabb(Rotate(boxCentre, cosIn, sinIn), width, height, Rotate(circleCentre, cosIn, sinIn), radius,
+                      contact))
         return false;
-    contact.point = Rotate(contact.point, angle);
-    contact.normal = Rotate(contact.normal, angle);
+    const float cosOut = std::cos(angle), sinOut = std::sin(angle);
+    contact.point = Rotate(contact.point, cosOut, sinOut);
+    contact.normal = Rotate(contact.normal, cosOut, sinOut);
     return true;
 }
 
