@@ -424,6 +424,12 @@ void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBox
             if (lists.start[e + 1] - lists.start[e] > 1)
                 std::sort(lists.items.begin() + lists.start[e], lists.items.begin() + lists.start[e + 1]);
     }
+    busy.clear();
+    for (uint32_t e = 0; e < dynamicCount; ++e) {
+        const bool near = dynamic.start[e + 1] > dynamic.start[e] || statics.start[e + 1] > statics.start[e];
+        const uint32_t collider = dynamicBoxes.collider_[e];
+        if (near && (busy.empty() || busy.back() != collider)) busy.push_back(collider);
+    }
 }
 
 void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,

@@ -175,6 +175,8 @@ public:
         std::vector<uint32_t> start;  // where each entry's list starts, and one past the last
     };
     Lists dynamic, statics;
+    // The dynamic colliders, in list order, with some shape whose lists are not empty.
+    std::vector<uint32_t> busy;
 
 private:
     static constexpr uint32_t kStaticBit = 1u << 31;

@@ -207,9 +207,21 @@ void PhySys::Update() {
     dynamicBoxes.Take(dynamicColliders, dynamicEnd);
     staticBoxes.Take(staticColliders, staticEnd);
     MakeNearLists();
+    const std::vector<uint32_t>& busy = near.busy;
+    size_t nextBusy = 0;
     for (size_t i = 0; i < dynamicEnd; ++i) {
-        if (i + 4 < dynamicEnd) WarmFields(dynamicColliders[i + 4]);
-        if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
+        size_t ahead = 1;
+        if (Quiet()) {
+            // Nothing runs until a pair meets: go straight to the next collider with a box near.
+            while (nextBusy < busy.size() && busy[nextBusy] < i) ++nextBusy;
+            if (nextBusy == busy.size()) break;
+            i = busy[nextBusy];
+            if (nextBusy + 4 < busy.size()) WarmFields(dynamicColliders[busy[nextBusy + 4]]);
+            if (nextBusy + 2 < busy.size()) WarmObjects(dynamicColliders[busy[nextBusy + 2]]);
+            ahead = 0;
+        }
+        if (ahead && i + 4 < dynamicEnd) WarmFields(dynamicColliders[i + 4]);
+        if (ahead && i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
             if (NothingNear(i, shape)) continue;
@@ -243,10 +255,13 @@ void PhySys::MakeNearLists() {
     nearPasses = 0;
 }
 
+bool PhySys::Quiet() const {
+    return nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && !listsChanged &&
+           EventHandler::OtherCalls() == callsSeen && !dynamicBoxes.HasAside() && !staticBoxes.HasAside();
+}
+
 bool PhySys::NothingNear(size_t a, size_t shapeA) const {
-    if (!nearLists || dynamicBoxes.Moved() || staticBoxes.Moved() || listsChanged ||
-        EventHandler::OtherCalls() != callsSeen || dynamicBoxes.HasAside() || staticBoxes.HasAside())
-        return false;
+    if (!Quiet()) return false;
     const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
     return entry != BroadPhase::kNone && near.dynamic.start[entry] == near.dynamic.start[entry + 1] &&
            near.statics.start[entry] == near.statics.start[entry + 1];

@@ -67,7 +67,10 @@ private:
         uint32_t shape;
     };
 
-    // Whether the near lists hold and name no box near the shape.
+    // Whether the near lists hold, every box is where they were made for, and no box is aside:
+    // then only what the near lists name can meet.
+    bool Quiet() const;
+    // Whether the pass is quiet and the near lists name no box near the shape.
     bool NothingNear(size_t a, size_t shapeA) const;
     // The shape's pairs with one list, from its box as it is now.
     void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first);
