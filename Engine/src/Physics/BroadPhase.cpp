@@ -352,36 +352,79 @@ void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBox
         if (!asideStatic_[e]) add(staticBoxes, e, e | kStaticBit);
 
     // Bands of height: each span is swept with the spans of the bands it reaches, and a pair is
-    // taken only in the band of the higher of the two bottoms, which both reach.
-    float lowest = INFINITY, highest = -INFINITY, heights = 0.0f;
-    size_t bounded = 0;
-    for (const Span& span : spans_) {
-        if (!std::isfinite(span.bottom) || !std::isfinite(span.top)) continue;
-        lowest = std::min(lowest, span.bottom);
-        highest = std::max(highest, span.top);
-        heights += span.top - span.bottom;
-        ++bounded;
+    // taken only in the band of the higher of the two bottoms, which both reach. While the same
+    // boxes take part, the bands and the order of the last sweep serve again: boxes move little
+    // between sweeps, so their keys are nearly in order already.
+    ids_.clear();
+    for (const Span& span : spans_) ids_.push_back(span.id);
+    const bool reuse = !keys_.empty() && ids_ == lastIds_;
+    if (!reuse) {
+        float lowest = INFINITY, highest = -INFINITY, heights = 0.0f;
+        size_t bounded = 0;
+        for (const Span& span : spans_) {
+            if (!std::isfinite(span.bottom) || !std::isfinite(span.top)) continue;
+            lowest = std::min(lowest, span.bottom);
+            highest = std::max(highest, span.top);
+            heights += span.top - span.bottom;
+            ++bounded;
+        }
+        float bandHeight = bounded ? 2.0f * heights / static_cast<float>(bounded) : 0.0f;
+        bandHeight = std::max(bandHeight, (highest - lowest) / 255.0f);
+        banded_ = bounded && std::isfinite(bandHeight) && bandHeight > 0.0f && std::isfinite(highest - lowest);
+        bands_ = banded_ ? static_cast<int32_t>(std::min(255.0f, std::floor((highest - lowest) / bandHeight)) + 1) : 1;
+        lowest_ = lowest;
+        bandHeight_ = bandHeight;
     }
-    float bandHeight = bounded ? 2.0f * heights / static_cast<float>(bounded) : 0.0f;
-    bandHeight = std::max(bandHeight, (highest - lowest) / 255.0f);
-    const bool banded = bounded && std::isfinite(bandHeight) && bandHeight > 0.0f && std::isfinite(highest - lowest);
-    const int32_t bands = banded ? static_cast<int32_t>(std::min(255.0f, std::floor((highest - lowest) / bandHeight)) + 1) : 1;
-    const auto band = [&](float y) {
-        if (!banded || !(y > lowest)) return 0;
-        const float b = std::floor((y - lowest) / bandHeight);
-        return b >= static_cast<float>(bands - 1) ? bands - 1 : static_cast<int32_t>(b);
+    // Any band of y that never decreases as y grows will do: both spans of a pair use it.
+    const float perBand = banded_ ? 1.0f / bandHeight_ : 0.0f;
+    const auto band = [this, perBand](float y) {
+        if (!banded_ || !(y > lowest_)) return 0;
+        const float b = (y - lowest_) * perBand;
+        return b >= static_cast<float>(bands_ - 1) ? bands_ - 1 : static_cast<int32_t>(b);
     };
     // Sort keys: band, then left edge (as ordered bits), then the span's place.
-    const auto ordered = [](float f) {
+    const auto key = [this](int32_t band, uint32_t i) {
         uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        std::memcpy(&bits, &spans_[i].left, sizeof bits);
+        bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        return static_cast<uint64_t>(band) << 56 | static_cast<uint64_t>(bits) << 24 | i;
     };
-    keys_.clear();
-    for (uint32_t i = 0; i < spans_.size(); ++i)
-        for (int32_t k = band(spans_[i].bottom), last = band(spans_[i].top); k <= last; ++k)
-            keys_.push_back(static_cast<uint64_t>(k) << 56 | static_cast<uint64_t>(ordered(spans_[i].left)) << 24 | i);
-    std::sort(keys_.begin(), keys_.end());
+    const uint32_t count = static_cast<uint32_t>(spans_.size());
+    newFrom_.resize(count);
+    newTo_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        newFrom_[i] = band(spans_[i].bottom);
+        newTo_[i] = band(spans_[i].top);
+    }
+    std::vector<uint64_t>& keys = scratchKeys_;
+    keys.clear();
+    if (reuse) {
+        for (const uint64_t k : keys_) {
+            const uint32_t i = static_cast<uint32_t>(k & 0xffffffu);
+            const int32_t b = static_cast<int32_t>(k >> 56);
+            if (b >= newFrom_[i] && b <= newTo_[i]) keys.push_back(key(b, i));
+        }
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b)
+                if (b < fromBand_[i] || b > toBand_[i]) keys.push_back(key(b, i));
+        // By insertion, unless many keys changed places.
+        size_t steps = 0;
+        for (size_t i = 1; i < keys.size() && steps <= 8 * keys.size(); ++i) {
+            const uint64_t moving = keys[i];
+            size_t at = i;
+            for (; at > 0 && moving < keys[at - 1]; --at, ++steps) keys[at] = keys[at - 1];
+            keys[at] = moving;
+        }
+        if (steps > 8 * keys.size()) std::sort(keys.begin(), keys.end());
+    } else {
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b) keys.push_back(key(b, i));
+        std::sort(keys.begin(), keys.end());
+    }
+    keys_.swap(keys);
+    lastIds_.swap(ids_);
+    fromBand_.swap(newFrom_);
+    toBand_.swap(newTo_);
     swept_.resize(keys_.size());
     for (size_t k = 0; k < keys_.size(); ++k) swept_[k] = spans_[keys_[k] & 0xffffffu];
 

@@ -185,7 +185,14 @@ private:
         uint32_t id;  // a dynamic entry, or a static one with kStaticBit
     };
     std::vector<Span> spans_, swept_;
-    std::vector<uint64_t> keys_;
+    // The sweep's sort keys (band, left edge, span) in order, and what they were made for: the
+    // spans' ids and each span's bands.
+    std::vector<uint64_t> keys_, scratchKeys_;
+    std::vector<uint32_t> ids_, lastIds_;
+    std::vector<int32_t> fromBand_, toBand_, newFrom_, newTo_;
+    float lowest_ = 0.0f, bandHeight_ = 0.0f;
+    int32_t bands_ = 1;
+    bool banded_ = false;
     std::vector<uint32_t> fill_;
     std::vector<uint64_t> pairs_[2];  // (dynamic entry, near entry) among dynamic and static boxes
     std::vector<uint8_t> asideDynamic_, asideStatic_;
