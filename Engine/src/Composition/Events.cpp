@@ -36,7 +36,7 @@ void EventHandler::HandleEvent(const Event& event) {
             otherCalls += !binding->inert;
             binding->Call(event);
         }
-    if (--delivering == 0) FreeDropped();
+    if (--delivering == 0 && !dropped.empty()) FreeDropped();
 }
 
 void EventHandler::DropBindingsOf(const void* target) {

@@ -44,6 +44,22 @@ void BroadPhase::Store(uint32_t at, uint32_t entry) {
     place_[entry] = at;
 }
 
+namespace {
+
+// Whether two bases hold the same bits (NaN and signed zeros included), without a call.
+template <class Basis>
+bool SameBits(const Basis& a, const Basis& b) {
+    constexpr size_t kWords = offsetof(Basis, box) / sizeof(uint32_t);
+    uint32_t wa[kWords], wb[kWords];
+    std::memcpy(wa, &a, sizeof wa);
+    std::memcpy(wb, &b, sizeof wb);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < kWords; ++i) differ |= wa[i] ^ wb[i];
+    return differ == 0;
+}
+
+}  // namespace
+
 QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape) {
     // A box's bounds need its turn (a sine and a cosine); most boxes are static and keep it.
     if (shape.type != ColliderShape::AABB || !shape.owner || !shape.owner->transform) return shape.GetWorldBox();
@@ -52,7 +68,7 @@ QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameSh
     BoxBasis& kept = boxBasis_[entry];
     const BoxBasis now{t.translation, t.scale, shape.relativePosition, shape.relativeScale, t.rotation,
                        shape.relativeRotation, kept.box};
-    if (sameShape && std::memcmp(&now, &kept, offsetof(BoxBasis, box)) == 0) return kept.box;
+    if (sameShape && SameBits(now, kept)) return kept.box;
     kept = now;
     kept.box = shape.GetWorldBox();
     return kept.box;

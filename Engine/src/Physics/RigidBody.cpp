@@ -109,8 +109,6 @@ void RigidBody::UpdateContacts() {
     contacts.clear();
 }
 
-void RigidBody::RecordContact(RigidBody* other, const QEZ::Contact& contact) { contacts.Set(other, contact); }
-
 void RigidBody::Shutdown() {
     // Partners are looked up in both maps and cleaned in both: between two bodies' updates in
     // one frame one side has already rolled its maps and the other has not.
