@@ -15,6 +15,10 @@ constexpr float kInLine = 1e-5f;
 
 float Length(const QZVec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// std::fmax and std::fmin (a NaN gives way to the other value), without a call.
+float Max(float a, float b) { return a > b || b != b ? a : b; }
+float Min(float a, float b) { return a < b || b != b ? a : b; }
+
 // About the origin, by the angle whose cosine and sine are given.
 QZVec2 Rotate(const QZVec2& p, float c, float s) { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
 
@@ -41,8 +45,8 @@ bool CircleVsCircle(const QZVec2& centreA, float radiusA, const QZVec2& centreB,
 bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVec2& circleCentre, float radius,
                   Contact& contact) {
     const float halfW = width * 0.5f, halfH = height * 0.5f;
-    const QZVec2 q(std::fmax(boxCentre.x - halfW, std::fmin(circleCentre.x, boxCentre.x + halfW)),
-                   std::fmax(boxCentre.y - halfH, std::fmin(circleCentre.y, boxCentre.y + halfH)));
+    const QZVec2 q(Max(boxCentre.x - halfW, Min(circleCentre.x, boxCentre.x + halfW)),
+                   Max(boxCentre.y - halfH, Min(circleCentre.y, boxCentre.y + halfH)));
     const QZVec2 d = circleCentre - q;
     const float distance = Length(d);
     if (!(radius > distance)) return false;
