@@ -508,7 +508,7 @@ void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32
         count += Overlaps(*it, x, y, halfWidth, halfHeight);
     }
     out.assign(found, found + count);
-    AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
+    if (!aside_.empty()) AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 
 size_t BroadPhase::Scan(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry) const {
@@ -563,7 +563,7 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
     const size_t count = Scan(x, y, halfWidth, halfHeight, firstEntry);
     out.assign(found_.begin(), found_.begin() + static_cast<long>(count));
     if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
-    AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
+    if (!aside_.empty()) AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 
 }  // namespace QEZ
