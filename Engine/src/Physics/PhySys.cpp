@@ -269,6 +269,12 @@ bool PhySys::NothingNear(size_t a, size_t shapeA) const {
 
 void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
                        size_t first) {
+    const NearLists::Lists& lists = &boxes == &dynamicBoxes ? near.dynamic : near.statics;
+    if (Quiet()) {
+        // Nothing but what the near list names can meet the shape.
+        const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
+        if (entry != BroadPhase::kNone && lists.start[entry] == lists.start[entry + 1]) return;
+    }
     ColliderComp* colliderA = dynamicColliders[a];
     if (!colliderA->body || !colliderA->owner) return;
     if (listsChanged || EventHandler::OtherCalls() != callsSeen) Resync();
@@ -278,7 +284,6 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
     const QZVec4 boxA = entryA != BroadPhase::kNone ? dynamicBoxes.WorldBox(entryA) : colliderA->shapes[shapeA].GetWorldBox();
     // While no box has left its room, every box is in its room and the near lists hold.
     if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone) {
-        const NearLists::Lists& lists = &boxes == &dynamicBoxes ? near.dynamic : near.statics;
         const uint32_t* items = lists.items.data();
         const uint32_t *near = items + lists.start[entryA], *nearEnd = items + lists.start[entryA + 1];
         if (near == nearEnd && !boxes.HasAside()) return;
