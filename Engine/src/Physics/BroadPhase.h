@@ -47,8 +47,8 @@ public:
     }
 
     // Near lists: bodies move little between passes, so each box is given room around where it
-    // is now, and a box's near list holds the sorted boxes of some broad phase whose rooms meet
-    // its own. While every box stays in its room, a query need only look at its near list.
+    // is now, and a box's near list (NearLists) holds the boxes whose rooms meet its own. While
+    // every box stays in its room, a query need only look at its near list.
     // Gives every box `room` on each side of where it is now.
     void Anchor(float room);
     // Whether some box left its room, its shapes changed or it went aside since Anchor.
@@ -137,8 +137,7 @@ private:
     };
     std::vector<BoxBasis> boxBasis_;
     std::vector<uint32_t> aside_;  // in number order
-    // Scratch of Take, kept so that a pass allocates nothing once the lists stop growing.
-    std::vector<const void*> shapes_;
+    // Scratch, kept so that a pass allocates nothing once the lists stop growing.
     std::vector<float> widths_;
     std::vector<uint32_t> order_;
     mutable std::vector<uint32_t> found_;
