@@ -46,31 +46,29 @@ void BroadPhase::Store(uint32_t at, uint32_t entry) {
 
 namespace {
 
-// Whether two bases hold the same bits (NaN and signed zeros included), without a call.
-template <class Basis>
-bool SameBits(const Basis& a, const Basis& b) {
-    constexpr size_t kWords = offsetof(Basis, box) / sizeof(uint32_t);
-    uint32_t wa[kWords], wb[kWords];
-    std::memcpy(wa, &a, sizeof wa);
-    std::memcpy(wb, &b, sizeof wb);
-    uint32_t differ = 0;
-    for (size_t i = 0; i < kWords; ++i) differ |= wa[i] ^ wb[i];
-    return differ == 0;
+uint32_t Bits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
 }
+
+// Whether two vectors hold the same bits (NaN and signed zeros included).
+uint32_t Differ(const QZVec2& a, const QZVec2& b) { return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)); }
 
 }  // namespace
 
 QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape) {
     // A box's bounds need its turn (a sine and a cosine); most boxes are static and keep it.
     if (shape.type != ColliderShape::AABB || !shape.owner || !shape.owner->transform) return shape.GetWorldBox();
-    static_assert(offsetof(BoxBasis, box) == 10 * sizeof(float), "compared bytes without padding");
     const Transform& t = shape.owner->transform->Local;
     BoxBasis& kept = boxBasis_[entry];
-    const BoxBasis now{t.translation, t.scale, shape.relativePosition, shape.relativeScale, t.rotation,
-                       shape.relativeRotation, kept.box};
-    if (sameShape && SameBits(now, kept)) return kept.box;
-    kept = now;
-    kept.box = shape.GetWorldBox();
+    const uint32_t differ = Differ(t.translation, kept.translation) | Differ(t.scale, kept.scale) |
+                            Differ(shape.relativePosition, kept.relativePosition) |
+                            Differ(shape.relativeScale, kept.relativeScale) | (Bits(t.rotation) ^ Bits(kept.rotation)) |
+                            (Bits(shape.relativeRotation) ^ Bits(kept.relativeRotation));
+    if (sameShape && differ == 0) return kept.box;
+    kept = {t.translation, t.scale, shape.relativePosition, shape.relativeScale, t.rotation, shape.relativeRotation,
+            shape.GetWorldBox()};
     return kept.box;
 }
 
