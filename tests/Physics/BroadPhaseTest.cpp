@@ -322,8 +322,10 @@ TEST(BroadPhase, ThePrunedPassSendsWhatThePlainPairLoopSends) {
         };
         const Frames plain = Play(c.frames, true, build);
         const Frames pass = Play(c.frames, false, build);
-        ExpectSameFrames(pass, plain);
-        if (c.dynamics > 1 && c.statics > 1) EXPECT_GT(touches, 0);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameFrames(pass, plain));
+        if (c.dynamics > 1 && c.statics > 1) {
+            EXPECT_GT(touches, 0);
+        }
 
         // The scenes exercise what they are meant to: contacts that start and persist.
         size_t events = 0;
@@ -390,7 +392,7 @@ TEST(BroadPhase, MergingMucusBlobsOfTheShippedDataGrowWithinThePass) {
     auto build = [](PhysicsWorld& world) { return std::make_unique<MucusScene>(world); };
     const Frames plain = Play(40, true, build);
     const Frames pass = Play(40, false, build);
-    ExpectSameFrames(pass, plain);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameFrames(pass, plain));
 
     auto has = [](const std::vector<std::string>& frame, const std::string& start) {
         return std::any_of(frame.begin(), frame.end(), [&](const std::string& e) { return e.rfind(start, 0) == 0; });
