@@ -25,6 +25,8 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     size_t size() const { return entries_.size(); }
+    // Where the records are kept, to ask for them ahead of use.
+    const void* Storage() const { return entries_.data(); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
     void swap(ContactMap& other) { entries_.swap(other.entries_); }

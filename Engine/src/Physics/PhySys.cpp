@@ -47,6 +47,14 @@ void WarmObjects(const ColliderComp* collider) {
     __builtin_prefetch(collider->shapes.data());
 }
 
+void WarmContacts(const ColliderComp* collider) {
+    const RigidBody* body = collider->body;
+    __builtin_prefetch(body->contacts.Storage());
+    __builtin_prefetch(body->previousContacts.Storage());
+    __builtin_prefetch(collider->owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(collider->owner) + 64);
+}
+
 template <class E>
 void Deliver(RigidBody& to, RigidBody& other, const Contact& contact) {
     E event;
@@ -304,6 +312,9 @@ void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!BoxesOverlap(boxA, boxes.WorldBox(e))) continue;
         candidates.push_back({boxes.Collider(e), shapeB});
     }
+    // A contact is recorded in both bodies and told to both objects: ask for those ahead.
+    if (!candidates.empty()) WarmContacts(colliderA);
+    for (const Candidate& candidate : candidates) WarmContacts(others[candidate.collider]);
 
     for (size_t k = 0; k < candidates.size(); ++k) {
         // A handler may have taken either collider or body away.
