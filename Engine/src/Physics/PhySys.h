@@ -88,8 +88,9 @@ private:
 
     std::vector<Candidate> candidates;
     std::vector<uint32_t> hits;
-    // The shapes' bounding boxes, taken when the pass starts and kept up as the pass moves
-    // bodies; every box they find is checked again on the live objects.
+    // The shapes' bounding boxes, taken when the pass starts and kept equal to the shapes' own:
+    // taken again where the pass moves a body, and compared with every shape after a handler
+    // that may have changed any.
     BroadPhase dynamicBoxes;
     BroadPhase staticBoxes;
     // Every dynamic entry's near lists, in the order the pass reads them.
