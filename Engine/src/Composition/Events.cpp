@@ -4,6 +4,8 @@
 
 namespace QEZ {
 
+unsigned long EventHandler::otherCalls = 0;
+
 EventHandler::~EventHandler() {
     for (auto& entry : bindings)
         for (HandlerFunction* binding : entry.second) delete binding;
@@ -30,8 +32,11 @@ void EventHandler::HandleEvent(const Event& event) {
     std::vector<HandlerFunction*>& list = *found;
     ++delivering;
     for (size_t i = 0; i < list.size(); ++i)
-        if (HandlerFunction* binding = list[i]) binding->Call(event);
-    if (--delivering == 0) FreeDropped();
+        if (HandlerFunction* binding = list[i]) {
+            otherCalls += !binding->inert;
+            binding->Call(event);
+        }
+    if (--delivering == 0 && !dropped.empty()) FreeDropped();
 }
 
 void EventHandler::DropBindingsOf(const void* target) {

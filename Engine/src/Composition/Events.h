@@ -47,6 +47,10 @@ public:
     virtual void Call(const Event& event) = 0;
     // The most-derived address of the object the binding calls into.
     virtual const void* Target() const = 0;
+
+    // Set for handlers that change no object's place, size, shapes, components or lists, so that
+    // a caller walking the scene need not look at it again after calling them.
+    bool inert = false;
 };
 
 template <class T>
@@ -85,6 +89,15 @@ public:
         bindings[typeid(E).name()].push_back(new MemberFunctionHandler<T, E>(target, function));
         recent = {};
     }
+    // As Subscribe, for a handler that changes no object's place, size, shapes, components or
+    // lists (it may still disable or destroy objects).
+    template <class T, class E>
+    void SubscribeInert(T* target, void (T::*function)(const E&)) {
+        Subscribe(target, function);
+        bindings[typeid(E).name()].back()->inert = true;
+    }
+    // How many calls of bindings not subscribed as inert every handler map has made so far.
+    static unsigned long OtherCalls() { return otherCalls; }
 
     void HandleEvent(const Event& event);
 
@@ -113,6 +126,7 @@ private:
     unsigned nextRecent = 0;
     std::vector<HandlerFunction*> dropped;
     int delivering = 0;
+    static unsigned long otherCalls;
 };
 
 class Listener : public EventHandler {

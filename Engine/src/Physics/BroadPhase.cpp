@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "Physics/ColliderComp.h"
 
@@ -42,42 +44,86 @@ void BroadPhase::Store(uint32_t at, uint32_t entry) {
     place_[entry] = at;
 }
 
+namespace {
+
+uint32_t Bits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// Whether two vectors hold the same bits (NaN and signed zeros included).
+uint32_t Differ(const QZVec2& a, const QZVec2& b) { return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)); }
+
+}  // namespace
+
+QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape) {
+    // A box's bounds need its turn (a sine and a cosine); most boxes are static and keep it.
+    if (shape.type != ColliderShape::AABB || !shape.owner || !shape.owner->transform) return shape.GetWorldBox();
+    const Transform& t = shape.owner->transform->Local;
+    BoxBasis& kept = boxBasis_[entry];
+    const uint32_t differ = Differ(t.translation, kept.translation) | Differ(t.scale, kept.scale) |
+                            Differ(shape.relativePosition, kept.relativePosition) |
+                            Differ(shape.relativeScale, kept.relativeScale) | (Bits(t.rotation) ^ Bits(kept.rotation)) |
+                            (Bits(shape.relativeRotation) ^ Bits(kept.relativeRotation));
+    if (sameShape && differ == 0) return kept.box;
+    kept = {t.translation, t.scale, shape.relativePosition, shape.relativeScale, t.rotation, shape.relativeRotation,
+            shape.GetWorldBox()};
+    return kept.box;
+}
+
 void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
-    first_.clear();
     size_t count = 0;
     for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
     box_.resize(count);
     collider_.resize(count);
     shape_.resize(count);
-    std::vector<const void*>& shapes = shapes_;
-    shapes.clear();
+    first_.resize(end + 1);
+    bool same = lastShapes_.size() == count;
+    lastShapes_.resize(count);
+    boxBasis_.resize(count);
+    // Boxes are checked against their rooms as they are taken, while the rooms stand for them.
+    bool moved = !same || anchor_.size() != count;
     uint32_t entry = 0;
     for (size_t j = 0; j < end; ++j) {
-        first_.push_back(entry);
+        // Each box waits on a chain of loads (collider, shapes, transform): start the next ones.
+        if (j + 4 < end && colliders[j + 4]) {
+            __builtin_prefetch(&colliders[j + 4]->shapes);
+            __builtin_prefetch(&colliders[j + 4]->transform);
+        }
+        if (j + 2 < end && colliders[j + 2]) {
+            __builtin_prefetch(colliders[j + 2]->shapes.data());
+            if (colliders[j + 2]->transform) __builtin_prefetch(&colliders[j + 2]->transform->Local);
+        }
+        first_[j] = entry;
         const ColliderComp* c = colliders[j];
         if (!c) continue;
         for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
-            Set(entry, c->shapes[s].GetWorldBox());
+            const ColliderShape& shape = c->shapes[s];
+            const bool sameShape = lastShapes_[entry] == &shape;
+            const QZVec4 box = BoxOf(shape, entry, sameShape);
+            Set(entry, box);
             collider_[entry] = static_cast<uint32_t>(j);
             shape_[entry] = static_cast<uint32_t>(s);
-            shapes.push_back(&c->shapes[s]);
+            if (!sameShape) {
+                lastShapes_[entry] = &shape;
+                same = false;
+                moved = true;
+            }
+            if (!moved && !InRoom(entry, box)) moved = true;
         }
     }
-    first_.push_back(entry);
-    const bool same = shapes == lastShapes_ && place_.size() == count;
-    lastShapes_.swap(shapes);
-    if (!same || anchor_.size() != count) moved_ = true;
-    for (uint32_t e = 0; e < count && !moved_; ++e)
-        if (!InRoom(e, {box_[e].x, box_[e].y, box_[e].halfWidth * 2.0f, box_[e].halfHeight * 2.0f})) moved_ = true;
+    first_[end] = entry;
+    moved_ = moved_ || moved;
     reuseOrder_ = same;
     arranged_ = false;
-    // While the near lists hold, queries need no sorted boxes: they are sorted when asked for.
-    if (moved_) Arrange();
+    classified_ = false;
+    // Queries sort the boxes when they need them; new near lists need only the boxes aside.
+    if (moved_) Classify();
 }
 
-void BroadPhase::Arrange() {
-    arranged_ = true;
-    const bool same = reuseOrder_;
+void BroadPhase::Classify() {
+    classified_ = true;
     const size_t count = box_.size();
     // "Most boxes": the nine-tenths mark of the half widths.
     asideHalf_ = 0.0f;
@@ -92,26 +138,34 @@ void BroadPhase::Arrange() {
         asideHalf_ = widths[mark] * kAsideFactor;
         typicalHalf_ = widths[mark];
     }
+    aside_.clear();
+    for (uint32_t e = 0; e < count; ++e)
+        if (BelongsAside(e)) aside_.push_back(e);
+    if (aside_ != anchoredAside_) moved_ = true;
+}
 
-    // The entries in the last pass's order, where there was one.
+void BroadPhase::Arrange() {
+    if (!classified_) Classify();
+    arranged_ = true;
+    const size_t count = box_.size();
+    const bool same = reuseOrder_ && place_.size() == count;
+
+    // The entries in the order of the last arrangement, where there was one.
     std::vector<uint32_t>& order = order_;
     order.clear();
     if (same) {
         for (const Sorted& s : sorted_) order.push_back(s.entry);
-        for (uint32_t e : aside_) order.push_back(e);
+        for (uint32_t e = 0; e < count; ++e)
+            if (place_[e] == kAside) order.push_back(e);
     } else {
         for (uint32_t e = 0; e < count; ++e) order.push_back(e);
     }
-    aside_.clear();
     sorted_.clear();
     place_.assign(count, kAside);
     widestHalf_ = 0.0f;
     tallestHalf_ = 0.0f;
     for (uint32_t e : order) {
-        if (BelongsAside(e)) {
-            aside_.push_back(e);
-            continue;
-        }
+        if (BelongsAside(e)) continue;
         widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
         tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
     }
@@ -123,8 +177,6 @@ void BroadPhase::Arrange() {
         sorted_.push_back({});
         Store(static_cast<uint32_t>(sorted_.size() - 1), e);
     }
-    std::sort(aside_.begin(), aside_.end());
-    if (aside_ != anchoredAside_) moved_ = true;
     Sort(same);
     Index();
     // A query writes each box it scans; a band is scanned at most once.
@@ -240,56 +292,201 @@ void BroadPhase::Resort(uint32_t entry) {
     Store(at, entry);
 }
 
+void BroadPhase::Update(uint32_t e, const QZVec4& box) {
+    Set(e, box);
+    if (!moved_ && !InRoom(e, box)) moved_ = true;
+    if (!arranged_ || place_[e] == kAside) return;
+    if (BelongsAside(e)) {
+        PutAside(e);
+        return;
+    }
+    widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
+    tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
+    Resort(e);
+}
+
 void BroadPhase::Refresh(const std::vector<ColliderComp*>& colliders, size_t index) {
     if (index + 1 >= first_.size() || index >= colliders.size()) return;
     const ColliderComp* c = colliders[index];
     if (!c) return;
-    for (uint32_t e = first_[index]; e < first_[index + 1]; ++e) {
-        if (shape_[e] >= c->shapes.size()) continue;
-        const QZVec4 box = c->shapes[shape_[e]].GetWorldBox();
-        Set(e, box);
-        if (!moved_ && !InRoom(e, box)) moved_ = true;
-        if (!arranged_ || place_[e] == kAside) continue;
-        if (BelongsAside(e)) {
-            PutAside(e);
-            continue;
+    for (uint32_t e = first_[index]; e < first_[index + 1]; ++e)
+        if (shape_[e] < c->shapes.size()) Update(e, c->shapes[shape_[e]].GetWorldBox());
+}
+
+bool BroadPhase::Resync(const std::vector<ColliderComp*>& colliders) {
+    const size_t taken = first_.empty() ? 0 : first_.size() - 1;
+    if (colliders.size() < taken) return false;
+    for (size_t j = 0; j < taken; ++j) {
+        const ColliderComp* c = colliders[j];
+        // A collider gone since is a hole the pass skips; one whose shapes changed in number
+        // needs its entries numbered again.
+        if (!c) continue;
+        if (c->shapes.size() != first_[j + 1] - first_[j]) return false;
+        for (uint32_t e = first_[j]; e < first_[j + 1]; ++e) {
+            const QZVec4 box = c->shapes[shape_[e]].GetWorldBox();
+            const Box now{box.x, box.y, box.z * 0.5f, box.w * 0.5f};
+            if (std::memcmp(&now, &box_[e], sizeof now) != 0) Update(e, box);
         }
-        widestHalf_ = std::max(widestHalf_, box_[e].halfWidth);
-        tallestHalf_ = std::max(tallestHalf_, box_[e].halfHeight);
-        Resort(e);
     }
-}
-
-uint32_t BroadPhase::NextColliderEntry(uint32_t entry) const {
-    return entry < collider_.size() ? first_[collider_[entry] + 1] : 0;
-}
-
-uint32_t BroadPhase::Entry(size_t collider, size_t shape) const {
-    if (collider + 1 >= first_.size()) return kNone;
-    const size_t entry = first_[collider] + shape;
-    return entry < first_[collider + 1] ? static_cast<uint32_t>(entry) : kNone;
+    return true;
 }
 
 void BroadPhase::Anchor(float room) {
-    if (!arranged_) Arrange();
+    if (!classified_) Classify();
     anchor_ = box_;
     anchoredAside_ = aside_;
     room_ = std::isfinite(room) && room > 0.0f ? room : 0.0f;
     moved_ = false;
 }
 
-void BroadPhase::NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const {
-    if (entry >= anchor_.size()) return;
-    const float x = anchor_[entry].x, y = anchor_[entry].y;
-    // Two rooms apart at most, and a little more, so that rounding never drops a box that a
-    // query in the rooms would find.
-    const float reach = room_ + targets.room_;
-    const float halfWidth = anchor_[entry].halfWidth + reach, halfHeight = anchor_[entry].halfHeight + reach;
-    const float slack = 1e-4f * (std::fabs(x) + std::fabs(y) + halfWidth + halfHeight) + 1e-30f;
-    const size_t count = targets.Scan(x, y, halfWidth + slack, halfHeight + slack, firstTarget);
-    const size_t at = out.size();
-    out.insert(out.end(), targets.found_.begin(), targets.found_.begin() + static_cast<long>(count));
-    std::sort(out.begin() + static_cast<long>(at), out.end());
+void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBoxes) {
+    // One sweep over both lists' rooms, on x, finds every pair whose rooms meet. The rooms are
+    // widened a little, so that rounding never drops a box that a query in the rooms would find.
+    spans_.clear();
+    const auto add = [this](const BroadPhase& boxes, uint32_t entry, uint32_t id) {
+        const BroadPhase::Box& a = boxes.anchor_[entry];
+        const float slack = 1e-4f * (std::fabs(a.x) + std::fabs(a.y) + a.halfWidth + a.halfHeight + 2.0f * boxes.room_) + 1e-30f;
+        const float halfWidth = a.halfWidth + boxes.room_ + slack, halfHeight = a.halfHeight + boxes.room_ + slack;
+        Span span{a.x - halfWidth, a.x + halfWidth, a.y - halfHeight, a.y + halfHeight, id};
+        // A box without bounds (or NaN) may meet anything.
+        if (!std::isfinite(span.left) || !std::isfinite(span.right) || !std::isfinite(span.bottom) ||
+            !std::isfinite(span.top))
+            span = {-INFINITY, INFINITY, -INFINITY, INFINITY, id};
+        spans_.push_back(span);
+    };
+    const uint32_t dynamicCount = static_cast<uint32_t>(dynamicBoxes.anchor_.size());
+    const uint32_t staticCount = static_cast<uint32_t>(staticBoxes.anchor_.size());
+    asideDynamic_.assign(dynamicCount, 0);
+    for (uint32_t e : dynamicBoxes.aside_) asideDynamic_[e] = 1;
+    asideStatic_.assign(staticCount, 0);
+    for (uint32_t e : staticBoxes.aside_) asideStatic_[e] = 1;
+    // Boxes aside are no one's near boxes: every query tests them on its own.
+    for (uint32_t e = 0; e < dynamicCount; ++e) add(dynamicBoxes, e, e);
+    for (uint32_t e = 0; e < staticCount; ++e)
+        if (!asideStatic_[e]) add(staticBoxes, e, e | kStaticBit);
+
+    // Bands of height: each span is swept with the spans of the bands it reaches, and a pair is
+    // taken only in the band of the higher of the two bottoms, which both reach. While the same
+    // boxes take part, the bands and the order of the last sweep serve again: boxes move little
+    // between sweeps, so their keys are nearly in order already.
+    ids_.clear();
+    for (const Span& span : spans_) ids_.push_back(span.id);
+    const bool reuse = !keys_.empty() && ids_ == lastIds_;
+    if (!reuse) {
+        float lowest = INFINITY, highest = -INFINITY, heights = 0.0f;
+        size_t bounded = 0;
+        for (const Span& span : spans_) {
+            if (!std::isfinite(span.bottom) || !std::isfinite(span.top)) continue;
+            lowest = std::min(lowest, span.bottom);
+            highest = std::max(highest, span.top);
+            heights += span.top - span.bottom;
+            ++bounded;
+        }
+        float bandHeight = bounded ? 2.0f * heights / static_cast<float>(bounded) : 0.0f;
+        bandHeight = std::max(bandHeight, (highest - lowest) / 255.0f);
+        banded_ = bounded && std::isfinite(bandHeight) && bandHeight > 0.0f && std::isfinite(highest - lowest);
+        bands_ = banded_ ? static_cast<int32_t>(std::min(255.0f, std::floor((highest - lowest) / bandHeight)) + 1) : 1;
+        lowest_ = lowest;
+        bandHeight_ = bandHeight;
+    }
+    // Any band of y that never decreases as y grows will do: both spans of a pair use it.
+    const float perBand = banded_ ? 1.0f / bandHeight_ : 0.0f;
+    const auto band = [this, perBand](float y) {
+        if (!banded_ || !(y > lowest_)) return 0;
+        const float b = (y - lowest_) * perBand;
+        return b >= static_cast<float>(bands_ - 1) ? bands_ - 1 : static_cast<int32_t>(b);
+    };
+    // Sort keys: band, then left edge (as ordered bits), then the span's place.
+    const auto key = [this](int32_t band, uint32_t i) {
+        uint32_t bits;
+        std::memcpy(&bits, &spans_[i].left, sizeof bits);
+        bits = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+        return static_cast<uint64_t>(band) << 56 | static_cast<uint64_t>(bits) << 24 | i;
+    };
+    const uint32_t count = static_cast<uint32_t>(spans_.size());
+    newFrom_.resize(count);
+    newTo_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        newFrom_[i] = band(spans_[i].bottom);
+        newTo_[i] = band(spans_[i].top);
+    }
+    std::vector<uint64_t>& keys = scratchKeys_;
+    keys.clear();
+    if (reuse) {
+        for (const uint64_t k : keys_) {
+            const uint32_t i = static_cast<uint32_t>(k & 0xffffffu);
+            const int32_t b = static_cast<int32_t>(k >> 56);
+            if (b >= newFrom_[i] && b <= newTo_[i]) keys.push_back(key(b, i));
+        }
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b)
+                if (b < fromBand_[i] || b > toBand_[i]) keys.push_back(key(b, i));
+        // By insertion, unless many keys changed places.
+        size_t steps = 0;
+        for (size_t i = 1; i < keys.size() && steps <= 8 * keys.size(); ++i) {
+            const uint64_t moving = keys[i];
+            size_t at = i;
+            for (; at > 0 && moving < keys[at - 1]; --at, ++steps) keys[at] = keys[at - 1];
+            keys[at] = moving;
+        }
+        if (steps > 8 * keys.size()) std::sort(keys.begin(), keys.end());
+    } else {
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b) keys.push_back(key(b, i));
+        std::sort(keys.begin(), keys.end());
+    }
+    keys_.swap(keys);
+    lastIds_.swap(ids_);
+    fromBand_.swap(newFrom_);
+    toBand_.swap(newTo_);
+    swept_.resize(keys_.size());
+    for (size_t k = 0; k < keys_.size(); ++k) swept_[k] = spans_[keys_[k] & 0xffffffu];
+
+    pairs_[0].clear();
+    pairs_[1].clear();
+    const auto pair = [&](uint32_t p, uint32_t q) {
+        if ((p & q) & kStaticBit) return;
+        if (p & kStaticBit) std::swap(p, q);
+        if (q & kStaticBit) {
+            pairs_[1].push_back(static_cast<uint64_t>(p) << 32 | (q & ~kStaticBit));
+            return;
+        }
+        // A shape meets only the dynamic shapes of later colliders.
+        const uint32_t cp = dynamicBoxes.collider_[p], cq = dynamicBoxes.collider_[q];
+        if (cp == cq) return;
+        if (cq < cp) std::swap(p, q);
+        if (!asideDynamic_[q]) pairs_[0].push_back(static_cast<uint64_t>(p) << 32 | q);
+    };
+    const size_t n = swept_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Span& a = swept_[i];
+        const int32_t own = static_cast<int32_t>(keys_[i] >> 56);
+        for (size_t j = i + 1; j < n && (keys_[j] >> 56) == static_cast<uint64_t>(own) && swept_[j].left <= a.right; ++j) {
+            const Span& b = swept_[j];
+            if (b.bottom <= a.top && a.bottom <= b.top && band(std::max(a.bottom, b.bottom)) == own) pair(a.id, b.id);
+        }
+    }
+
+    // Each entry's list in entry order: bucketed by entry, then each small list sorted.
+    for (int k = 0; k < 2; ++k) {
+        const std::vector<uint64_t>& pairs = pairs_[k];
+        Lists& lists = k == 0 ? dynamic : statics;
+        lists.start.assign(dynamicCount + 1, 0);
+        for (const uint64_t p : pairs) ++lists.start[(p >> 32) + 1];
+        for (uint32_t e = 0; e < dynamicCount; ++e) lists.start[e + 1] += lists.start[e];
+        lists.items.resize(pairs.size());
+        fill_.assign(lists.start.begin(), lists.start.end() - 1);
+        for (const uint64_t p : pairs) lists.items[fill_[p >> 32]++] = static_cast<uint32_t>(p);
+        for (uint32_t e = 0; e < dynamicCount; ++e)
+            if (lists.start[e + 1] - lists.start[e] > 1)
+                std::sort(lists.items.begin() + lists.start[e], lists.items.begin() + lists.start[e + 1]);
+    }
+    busy.clear();
+    for (uint32_t e = 0; e < dynamicCount; ++e) {
+        const bool near = dynamic.start[e + 1] > dynamic.start[e] || statics.start[e + 1] > statics.start[e];
+        const uint32_t collider = dynamicBoxes.collider_[e];
+        if (near && (busy.empty() || busy.back() != collider)) busy.push_back(collider);
+    }
 }
 
 void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
@@ -298,16 +495,18 @@ void BroadPhase::QueryNear(const QZVec4& box, size_t firstCollider, const uint32
     if (firstCollider + 1 >= first_.size()) return;
     const uint32_t firstEntry = first_[firstCollider];
     const float x = box.x, y = box.y, halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
+    // Near lists of dynamic boxes hold only later colliders' boxes; a static query starts at 0.
+    if (near != nearEnd && *near < firstEntry) near = std::lower_bound(near, nearEnd, firstEntry);
     const size_t listed = static_cast<size_t>(nearEnd - near);
     if (found_.size() <= listed) found_.resize(listed + 1);
     uint32_t* const found = found_.data();
     size_t count = 0;
-    for (const uint32_t* it = std::lower_bound(near, nearEnd, firstEntry); it != nearEnd; ++it) {
+    for (const uint32_t* it = near; it != nearEnd; ++it) {
         found[count] = *it;
         count += Overlaps(*it, x, y, halfWidth, halfHeight);
     }
     out.assign(found, found + count);
-    AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
+    if (!aside_.empty()) AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 
 size_t BroadPhase::Scan(float x, float y, float halfWidth, float halfHeight, uint32_t firstEntry) const {
@@ -362,7 +561,7 @@ void BroadPhase::Query(const QZVec4& box, size_t firstCollider, std::vector<uint
     const size_t count = Scan(x, y, halfWidth, halfHeight, firstEntry);
     out.assign(found_.begin(), found_.begin() + static_cast<long>(count));
     if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
-    AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
+    if (!aside_.empty()) AddAside(x, y, halfWidth, halfHeight, firstEntry, out);
 }
 
 }  // namespace QEZ

@@ -6,6 +6,7 @@
 #include "QZMath.h"
 
 class ColliderComp;
+struct ColliderShape;
 
 namespace QEZ {
 
@@ -20,20 +21,34 @@ public:
     void Take(const std::vector<ColliderComp*>& colliders, size_t end);
     // One collider's boxes again, after its object moved.
     void Refresh(const std::vector<ColliderComp*>& colliders, size_t collider);
+    // Every box again where it changed, after code that may have changed anything ran. False
+    // when a collider's shapes changed in number: the boxes must then be taken again.
+    bool Resync(const std::vector<ColliderComp*>& colliders);
     // The entries of colliders from `firstCollider` on whose box strictly overlaps `box`
     // (touching edges do not count), in list and shape order.
     void Query(const QZVec4& box, size_t firstCollider, std::vector<uint32_t>& out);
 
     uint32_t Collider(uint32_t entry) const { return collider_[entry]; }
+    // Whether boxes kept aside (tested one by one, in no near list) may answer a query.
+    bool HasAside() const { return !aside_.empty(); }
+    // The entry's box as last taken: (centre x, centre y, width, height).
+    QZVec4 WorldBox(uint32_t entry) const {
+        const Box& b = box_[entry];
+        return {b.x, b.y, b.halfWidth * 2.0f, b.halfHeight * 2.0f};
+    }
     uint32_t Shape(uint32_t entry) const { return shape_[entry]; }
     size_t Entries() const { return box_.size(); }
     // The entry of a collider's shape as taken, or kNone.
-    uint32_t Entry(size_t collider, size_t shape) const;
     static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t Entry(size_t collider, size_t shape) const {
+        if (collider + 1 >= first_.size()) return kNone;
+        const size_t entry = first_[collider] + shape;
+        return entry < first_[collider + 1] ? static_cast<uint32_t>(entry) : kNone;
+    }
 
     // Near lists: bodies move little between passes, so each box is given room around where it
-    // is now, and a box's near list holds the sorted boxes of some broad phase whose rooms meet
-    // its own. While every box stays in its room, a query need only look at its near list.
+    // is now, and a box's near list (NearLists) holds the boxes whose rooms meet its own. While
+    // every box stays in its room, a query need only look at its near list.
     // Gives every box `room` on each side of where it is now.
     void Anchor(float room);
     // Whether some box left its room, its shapes changed or it went aside since Anchor.
@@ -48,12 +63,6 @@ public:
         return box.x - halfWidth >= x - roomX && box.x + halfWidth <= x + roomX && box.y - halfHeight >= y - roomY &&
                box.y + halfHeight <= y + roomY;
     }
-    // Appends the near list of `entry` among the sorted boxes of `targets` numbered from
-    // `firstTarget` on, in number order; both must have been anchored since they last took
-    // their boxes.
-    void NearOf(uint32_t entry, const BroadPhase& targets, uint32_t firstTarget, std::vector<uint32_t>& out) const;
-    // The first entry of the collider after the one that `entry` belongs to.
-    uint32_t NextColliderEntry(uint32_t entry) const;
     // As Query, for a box in its room, looking only at its near list.
     void QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
                    std::vector<uint32_t>& out);
@@ -62,9 +71,17 @@ public:
     float TypicalRoom() const { return typicalHalf_ * 0.5f; }
 
 private:
+    friend class NearLists;
     static constexpr uint32_t kAside = UINT32_MAX;
 
+    // The aside boxes for the boxes as taken, and a typical room.
+    void Classify();
+
     void Set(uint32_t entry, const QZVec4& box);
+    // The shape's world box, taken again only when what places a box changed.
+    QZVec4 BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape);
+    // A box that changed: stored, its room checked and its sorted place kept up.
+    void Update(uint32_t entry, const QZVec4& box);
     // The aside boxes, the bands and the sorted boxes for the boxes as taken.
     void Arrange();
     // Writes the sorted boxes that overlap the box into found_ and counts them.
@@ -112,9 +129,15 @@ private:
     // Which shapes the entries stood for in the last pass: when they are the same again, the
     // last order is the starting point of the sort.
     std::vector<const void*> lastShapes_;
+    // What a box shape's world box was made from when last taken, and the box.
+    struct BoxBasis {
+        QZVec2 translation, scale, relativePosition, relativeScale;
+        float rotation, relativeRotation;
+        QZVec4 box;
+    };
+    std::vector<BoxBasis> boxBasis_;
     std::vector<uint32_t> aside_;  // in number order
-    // Scratch of Take, kept so that a pass allocates nothing once the lists stop growing.
-    std::vector<const void*> shapes_;
+    // Scratch, kept so that a pass allocates nothing once the lists stop growing.
     std::vector<float> widths_;
     std::vector<uint32_t> order_;
     mutable std::vector<uint32_t> found_;
@@ -124,6 +147,7 @@ private:
     float room_ = 0.0f;
     bool moved_ = true;
     bool arranged_ = false;
+    bool classified_ = false;
     bool reuseOrder_ = false;  // the entries stand for the shapes they stood for when last arranged
     float typicalHalf_ = 0.0f;
     // The cells: where each starts among the sorted boxes, band by band and column by column
@@ -136,6 +160,41 @@ private:
     float tallestHalf_ = 0.0f;     // the tallest sorted box's half height
     float bandHeight_ = 0.0f;      // zero: one band
     float asideHalf_ = 0.0f;       // half widths above this are kept aside
+};
+
+// Every dynamic entry's near lists: the dynamic boxes of later colliders and the static boxes
+// whose rooms meet its own, in entry order; boxes aside are in none. Both broad phases must have
+// been anchored since they last took their boxes.
+class NearLists {
+public:
+    void Make(const BroadPhase& dynamics, const BroadPhase& statics);
+
+    struct Lists {
+        std::vector<uint32_t> items;
+        std::vector<uint32_t> start;  // where each entry's list starts, and one past the last
+    };
+    Lists dynamic, statics;
+    // The dynamic colliders, in list order, with some shape whose lists are not empty.
+    std::vector<uint32_t> busy;
+
+private:
+    static constexpr uint32_t kStaticBit = 1u << 31;
+    struct Span {
+        float left, right, bottom, top;
+        uint32_t id;  // a dynamic entry, or a static one with kStaticBit
+    };
+    std::vector<Span> spans_, swept_;
+    // The sweep's sort keys (band, left edge, span) in order, and what they were made for: the
+    // spans' ids and each span's bands.
+    std::vector<uint64_t> keys_, scratchKeys_;
+    std::vector<uint32_t> ids_, lastIds_;
+    std::vector<int32_t> fromBand_, toBand_, newFrom_, newTo_;
+    float lowest_ = 0.0f, bandHeight_ = 0.0f;
+    int32_t bands_ = 1;
+    bool banded_ = false;
+    std::vector<uint32_t> fill_;
+    std::vector<uint64_t> pairs_[2];  // (dynamic entry, near entry) among dynamic and static boxes
+    std::vector<uint8_t> asideDynamic_, asideStatic_;
 };
 
 }  // namespace QEZ

@@ -18,42 +18,7 @@
 
 QEZ_TYPE_DEF(ColliderComp, QEZ::LogicComp, "class ColliderComp");
 
-namespace {
-
-const Transform* OwnerTransform(const ColliderShape& shape) {
-    if (!shape.owner || !shape.owner->transform) return nullptr;
-    return &shape.owner->transform->Local;
-}
-
-}  // namespace
-
-QZVec2 ColliderShape::GetWorldSize() const {
-    const Transform* t = OwnerTransform(*this);
-    const QZVec2 s = t ? t->scale : QZVec2(0.0f, 0.0f);
-    if (type == AABB) return {relativeScale.x * s.x, relativeScale.y * s.y};
-    return {relativeScale.x * s.x * 0.5f, 0.0f};
-}
-
-QEZ::PlacedShape ColliderShape::Place() const {
-    const Transform* t = OwnerTransform(*this);
-    QEZ::PlacedShape placed;
-    placed.kind = type == AABB ? QEZ::SHAPE_AABB : QEZ::SHAPE_CIRCLE;
-    placed.centre = t ? t->translation + relativePosition : relativePosition;
-    placed.size = GetWorldSize();
-    placed.angle = (t ? t->rotation : 0.0f) + relativeRotation;
-    return placed;
-}
-
-QZVec4 ColliderShape::GetWorldBox() const {
-    if (type != AABB) {
-        // The pass asks for circles' boxes most: the same sums as placing the circle first.
-        const Transform* t = OwnerTransform(*this);
-        const QZVec2 centre = t ? t->translation + relativePosition : relativePosition;
-        const float radius = relativeScale.x * (t ? t->scale.x : 0.0f) * 0.5f;
-        return {centre.x, centre.y, 2.0f * radius, 2.0f * radius};
-    }
-    return QEZ::BoundingBox(Place());
-}
+QZVec4 ColliderShape::GetBoxWorldBox() const { return QEZ::BoundingBox(Place()); }
 
 void ColliderShape::StreamRead(QEZ::ISerializer* node) {
     if (!node) return;

@@ -13,10 +13,14 @@ const QZVec2 kFallbackNormal(0.0f, 1.0f);
 // Centres closer than this on an axis count as in line.
 constexpr float kInLine = 1e-5f;
 
-QZVec2 Rotate(const QZVec2& p, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return {c * p.x - s * p.y, s * p.x + c * p.y};
-}
+float Length(const QZVec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// std::fmax and std::fmin (a NaN gives way to the other value), without a call.
+float Max(float a, float b) { return a > b || b != b ? a : b; }
+float Min(float a, float b) { return a < b || b != b ? a : b; }
+
+// About the origin, by the angle whose cosine and sine are given.
+QZVec2 Rotate(const QZVec2& p, float c, float s) { return {c * p.x - s * p.y, s * p.x + c * p.y}; }
 
 // Outward normal of the face of the box that the point lies on.
 QZVec2 FaceNormal(const QZVec2& boxCentre, float width, float height, const QZVec2& p) {
@@ -29,9 +33,10 @@ QZVec2 FaceNormal(const QZVec2& boxCentre, float width, float height, const QZVe
 }  // namespace
 
 bool CircleVsCircle(const QZVec2& centreA, float radiusA, const QZVec2& centreB, float radiusB, Contact& contact) {
-    const float distance = centreA.Distance(centreB);
+    const QZVec2 d = centreB - centreA;
+    const float distance = Length(d);
     if (!(radiusA + radiusB > distance)) return false;
-    contact.normal = distance > 0.0f ? (centreB - centreA).Normalize() : kFallbackNormal;
+    contact.normal = distance > 0.0f ? QZVec2(d.x / distance, d.y / distance) : kFallbackNormal;
     contact.point = centreA + contact.normal * radiusA;
     contact.penetration = radiusA + radiusB - distance;
     return true;
@@ -40,9 +45,10 @@ bool CircleVsCircle(const QZVec2& centreA, float radiusA, const QZVec2& centreB,
 bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVec2& circleCentre, float radius,
                   Contact& contact) {
     const float halfW = width * 0.5f, halfH = height * 0.5f;
-    const QZVec2 q(std::fmax(boxCentre.x - halfW, std::fmin(circleCentre.x, boxCentre.x + halfW)),
-                   std::fmax(boxCentre.y - halfH, std::fmin(circleCentre.y, boxCentre.y + halfH)));
-    const float distance = circleCentre.Distance(q);
+    const QZVec2 q(Max(boxCentre.x - halfW, Min(circleCentre.x, boxCentre.x + halfW)),
+                   Max(boxCentre.y - halfH, Min(circleCentre.y, boxCentre.y + halfH)));
+    const QZVec2 d = circleCentre - q;
+    const float distance = Length(d);
     if (!(radius > distance)) return false;
 
     const bool inside = q.x > boxCentre.x - halfW && q.x < boxCentre.x + halfW && q.y > boxCentre.y - halfH &&
@@ -63,7 +69,7 @@ bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVe
 
     contact.point = q;
     // The centre exactly on the outline leaves no direction from q: push out through that face.
-    contact.normal = distance > 0.0f ? (circleCentre - q).Normalize()
+    contact.normal = distance > 0.0f ? QZVec2(d.x / distance, d.y / distance)
                                      : FaceNormal(boxCentre, width, height, circleCentre);
     contact.penetration = radius - distance;
     return true;
@@ -72,10 +78,13 @@ bool CircleVsAabb(const QZVec2& boxCentre, float width, float height, const QZVe
 bool CircleVsObb(const QZVec2& boxCentre, float width, float height, float angle, const QZVec2& circleCentre,
                  float radius, Contact& contact) {
     // Into the box's frame about the world origin, test there, and back.
-    if (!CircleVsAabb(Rotate(boxCentre, -angle), width, height, Rotate(circleCentre, -angle), radius, contact))
+    const float cosIn = std::cos(-angle), sinIn = std::sin(-angle);
+    if (!CircleVsAabb(Rotate(boxCentre, cosIn, sinIn), width, height, Rotate(circleCentre, cosIn, sinIn), radius,
+                      contact))
         return false;
-    contact.point = Rotate(contact.point, angle);
-    contact.normal = Rotate(contact.normal, angle);
+    const float cosOut = std::cos(angle), sinOut = std::sin(angle);
+    contact.point = Rotate(contact.point, cosOut, sinOut);
+    contact.normal = Rotate(contact.normal, cosOut, sinOut);
     return true;
 }
 

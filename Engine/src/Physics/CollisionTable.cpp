@@ -27,6 +27,9 @@ const int kGroupPolicies[kCollisionGroupCount][kCollisionGroupCount] = {
 void CollisionTable::Build() {
     rows.assign(kCollisionGroupCount, {});
     for (int i = 0; i < kCollisionGroupCount; ++i) rows[i].assign(kCollisionGroupCount - i, POLICY_RESOLVE);
+    for (auto& row : square_)
+        for (int& policy : row) policy = POLICY_RESOLVE;
+    built_ = true;
     for (int a = 0; a < kCollisionGroupCount; ++a)
         for (int b = a; b < kCollisionGroupCount; ++b)
             if (kGroupPolicies[a][b] != POLICY_RESOLVE) SetPolicy(a, b, kGroupPolicies[a][b]);
@@ -35,6 +38,7 @@ void CollisionTable::Build() {
 void CollisionTable::SetPolicy(int a, int b, int policy) {
     if (!IsValidGroup(a) || !IsValidGroup(b) || !Built()) return;
     rows[std::min(a, b)][kCollisionGroupCount - 1 - std::max(a, b)] = policy;
+    square_[a][b] = square_[b][a] = policy;
 }
 
 }  // namespace QEZ

@@ -23,17 +23,26 @@ class CollisionTable {
 public:
     // Rows of zeros, then every non-zero policy of kGroupPolicies.
     void Build();
-    void Clear() { rows.clear(); }
+    void Clear() {
+        rows.clear();
+        built_ = false;
+    }
     bool Built() const { return rows.size() == kCollisionGroupCount; }
 
     // Groups outside 0..13 (or an unbuilt table) never meet.
     int Policy(int a, int b) const {
-        if (!IsValidGroup(a) || !IsValidGroup(b) || !Built()) return POLICY_IGNORE;
-        return a < b ? rows[a][kCollisionGroupCount - 1 - b] : rows[b][kCollisionGroupCount - 1 - a];
+        if (!IsValidGroup(a) || !IsValidGroup(b) || !built_) return POLICY_IGNORE;
+        return square_[a][b];
     }
     void SetPolicy(int a, int b, int policy);
 
+    // Written through Build and SetPolicy only.
     std::vector<std::vector<int>> rows;
+
+private:
+    // The same policies by both groups, for the collision pass's look-ups.
+    int square_[kCollisionGroupCount][kCollisionGroupCount] = {};
+    bool built_ = false;
 };
 
 }  // namespace QEZ

@@ -25,6 +25,8 @@ public:
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     size_t size() const { return entries_.size(); }
+    // Where the records are kept, to ask for them ahead of use.
+    const void* Storage() const { return entries_.data(); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
     void swap(ContactMap& other) { entries_.swap(other.entries_); }
@@ -48,13 +50,17 @@ public:
     }
     size_t count(const RigidBody* key) const { return find(key) != end() ? 1 : 0; }
 
-    // Sets the contact with `key`, replacing an earlier one.
+    // Sets the contact with `key`, replacing an earlier one. The record is built where it is
+    // kept: a pair built first and copied in is read back before its stores have settled.
     void Set(RigidBody* key, const Contact& contact) {
         const iterator at = lower_bound(key);
-        if (at != end() && at->first == key)
+        if (at != end() && at->first == key) {
             at->second = contact;
-        else
-            entries_.insert(at, value_type(key, contact));
+            return;
+        }
+        const size_t index = static_cast<size_t>(at - begin());
+        entries_.emplace_back(key, contact);
+        if (index + 1 < entries_.size()) std::rotate(entries_.begin() + static_cast<long>(index), entries_.end() - 1, entries_.end());
     }
     size_t erase(const RigidBody* key) {
         const iterator at = find(key);

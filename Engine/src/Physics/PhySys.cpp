@@ -47,6 +47,14 @@ void WarmObjects(const ColliderComp* collider) {
     __builtin_prefetch(collider->shapes.data());
 }
 
+void WarmContacts(const ColliderComp* collider) {
+    const RigidBody* body = collider->body;
+    __builtin_prefetch(body->contacts.Storage());
+    __builtin_prefetch(body->previousContacts.Storage());
+    __builtin_prefetch(collider->owner);
+    __builtin_prefetch(reinterpret_cast<const char*>(collider->owner) + 64);
+}
+
 template <class E>
 void Deliver(RigidBody& to, RigidBody& other, const Contact& contact) {
     E event;
@@ -76,11 +84,13 @@ void PhySys::AddCollider(ColliderComp* collider) {
         for (const ColliderComp* other : *list)
             if (other && other->body == collider->body) sharedBodies = true;
     (collider->body->Dynamic ? dynamicColliders : staticColliders).push_back(collider);
+    listsChanged = true;
 }
 
 void PhySys::RemoveCollider(ColliderComp* collider) {
     if (!collider) return;
     ++removals;
+    listsChanged = true;
     for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders}) {
         const auto at = std::find(list->begin(), list->end(), collider);
         if (at == list->end()) continue;
@@ -97,6 +107,7 @@ void PhySys::RemoveCollider(ColliderComp* collider) {
 void PhySys::ForgetBody(RigidBody* body) {
     if (!body) return;
     ++removals;
+    listsChanged = true;
     for (std::vector<ColliderComp*>* list : {&dynamicColliders, &staticColliders})
         for (ColliderComp* collider : *list)
             if (collider && collider->body == body) collider->body = nullptr;
@@ -144,6 +155,7 @@ void PhySys::RemoveDeadColliders() {
             list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
         }
         if (list->size() != before) ++removals;
+        listsChanged = true;
     }
 }
 
@@ -195,23 +207,35 @@ GameObject* PhySys::PickObject(const QZVec2& point) const {
 void PhySys::Update() {
     if (dynamicColliders.size() + staticColliders.size() < 2) return;
     inPass = true;
+    listsChanged = false;
+    callsSeen = EventHandler::OtherCalls();
     // Colliders that join during the pass (spawned by a handler) wait for the next one.
-    const size_t dynamicEnd = dynamicColliders.size();
-    const size_t staticEnd = staticColliders.size();
+    const size_t dynamicEnd = dynamicEnd_ = dynamicColliders.size();
+    const size_t staticEnd = staticEnd_ = staticColliders.size();
     dynamicBoxes.Take(dynamicColliders, dynamicEnd);
     staticBoxes.Take(staticColliders, staticEnd);
     MakeNearLists();
+    const std::vector<uint32_t>& busy = near.busy;
+    size_t nextBusy = 0;
     for (size_t i = 0; i < dynamicEnd; ++i) {
-        if (i + 4 < dynamicEnd) WarmFields(dynamicColliders[i + 4]);
-        if (i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
+        size_t ahead = 1;
+        if (Quiet()) {
+            // Nothing runs until a pair meets: go straight to the next collider with a box near.
+            while (nextBusy < busy.size() && busy[nextBusy] < i) ++nextBusy;
+            if (nextBusy == busy.size()) break;
+            i = busy[nextBusy];
+            if (nextBusy + 4 < busy.size()) WarmFields(dynamicColliders[busy[nextBusy + 4]]);
+            if (nextBusy + 2 < busy.size()) WarmObjects(dynamicColliders[busy[nextBusy + 2]]);
+            ahead = 0;
+        }
+        if (ahead && i + 4 < dynamicEnd) WarmFields(dynamicColliders[i + 4]);
+        if (ahead && i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
-            QZVec4 box = a->shapes[shape].GetWorldBox();
-            const bool met = TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1, box);
+            if (NothingNear(i, shape)) continue;
+            TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
             if (dynamicColliders[i] != a || shape >= a->shapes.size()) break;
-            // Only a pair that met can have moved the shape (or run a handler that did).
-            if (met) box = a->shapes[shape].GetWorldBox();
-            TestShape(i, shape, staticColliders, staticBoxes, 0, box);
+            TestShape(i, shape, staticColliders, staticBoxes, 0);
             if (dynamicColliders[i] != a) break;
         }
     }
@@ -234,39 +258,48 @@ void PhySys::MakeNearLists() {
     const float room = dynamicBoxes.TypicalRoom();
     dynamicBoxes.Anchor(room);
     staticBoxes.Anchor(room);
-    const size_t entries = dynamicBoxes.Entries();
-    for (NearLists* lists : {&nearDynamic, &nearStatic}) {
-        lists->items.clear();
-        lists->start.clear();
-    }
-    for (uint32_t e = 0; e < entries; ++e) {
-        // A shape only ever meets the dynamic shapes of later colliders.
-        nearDynamic.start.push_back(static_cast<uint32_t>(nearDynamic.items.size()));
-        dynamicBoxes.NearOf(e, dynamicBoxes, dynamicBoxes.NextColliderEntry(e), nearDynamic.items);
-        nearStatic.start.push_back(static_cast<uint32_t>(nearStatic.items.size()));
-        dynamicBoxes.NearOf(e, staticBoxes, 0, nearStatic.items);
-    }
-    nearDynamic.start.push_back(static_cast<uint32_t>(nearDynamic.items.size()));
-    nearStatic.start.push_back(static_cast<uint32_t>(nearStatic.items.size()));
+    near.Make(dynamicBoxes, staticBoxes);
     nearLists = true;
     nearPasses = 0;
 }
 
-bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
-                       size_t first, const QZVec4& boxA) {
-    ColliderComp* colliderA = dynamicColliders[a];
-    if (!colliderA->body || !colliderA->owner) return false;
+bool PhySys::Quiet() const {
+    return nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && !listsChanged &&
+           EventHandler::OtherCalls() == callsSeen && !dynamicBoxes.HasAside() && !staticBoxes.HasAside();
+}
 
-    candidates.clear();
+bool PhySys::NothingNear(size_t a, size_t shapeA) const {
+    if (!Quiet()) return false;
+    const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
+    return entry != BroadPhase::kNone && near.dynamic.start[entry] == near.dynamic.start[entry + 1] &&
+           near.statics.start[entry] == near.statics.start[entry + 1];
+}
+
+void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
+                       size_t first) {
+    const NearLists::Lists& lists = &boxes == &dynamicBoxes ? near.dynamic : near.statics;
+    if (Quiet()) {
+        // Nothing but what the near list names can meet the shape.
+        const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
+        if (entry != BroadPhase::kNone && lists.start[entry] == lists.start[entry + 1]) return;
+    }
+    ColliderComp* colliderA = dynamicColliders[a];
+    if (!colliderA->body || !colliderA->owner) return;
+    if (listsChanged || EventHandler::OtherCalls() != callsSeen) Resync();
+
+    // The stored boxes are kept equal to the shapes' own (Resync), so the shape's is read there.
     const uint32_t entryA = dynamicBoxes.Entry(a, shapeA);
-    if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone &&
-        dynamicBoxes.InRoom(entryA, boxA)) {
-        const NearLists& lists = &boxes == &dynamicBoxes ? nearDynamic : nearStatic;
+    const QZVec4 boxA = entryA != BroadPhase::kNone ? dynamicBoxes.WorldBox(entryA) : colliderA->shapes[shapeA].GetWorldBox();
+    // While no box has left its room, every box is in its room and the near lists hold.
+    if (nearLists && !dynamicBoxes.Moved() && !staticBoxes.Moved() && entryA != BroadPhase::kNone) {
         const uint32_t* items = lists.items.data();
-        boxes.QueryNear(boxA, first, items + lists.start[entryA], items + lists.start[entryA + 1], hits);
+        const uint32_t *near = items + lists.start[entryA], *nearEnd = items + lists.start[entryA + 1];
+        if (near == nearEnd && !boxes.HasAside()) return;
+        boxes.QueryNear(boxA, first, near, nearEnd, hits);
     } else {
         boxes.Query(boxA, first, hits);
     }
+    candidates.clear();
     for (const uint32_t e : hits) WarmFields(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) WarmObjects(others[boxes.Collider(e)]);
     for (const uint32_t e : hits) {
@@ -275,12 +308,14 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!b || !b->body || !b->owner || shapeB >= b->shapes.size()) continue;
         if (GetPolicy(colliderA->body->group, b->body->group) == POLICY_IGNORE) continue;
         if (!colliderA->owner->Active || !b->owner->Active) continue;
-        // The stored box is where the pass last saw the shape; the test is on the live one.
-        if (!BoxesOverlap(boxA, b->shapes[shapeB].GetWorldBox())) continue;
+        // The stored boxes are kept equal to the shapes' own: the broad phase only narrows.
+        if (!BoxesOverlap(boxA, boxes.WorldBox(e))) continue;
         candidates.push_back({boxes.Collider(e), shapeB});
     }
+    // A contact is recorded in both bodies and told to both objects: ask for those ahead.
+    if (!candidates.empty()) WarmContacts(colliderA);
+    for (const Candidate& candidate : candidates) WarmContacts(others[candidate.collider]);
 
-    bool met = false;
     for (size_t k = 0; k < candidates.size(); ++k) {
         // A handler may have taken either collider or body away.
         if (dynamicColliders[a] != colliderA || !colliderA->body || shapeA >= colliderA->shapes.size()) break;
@@ -289,15 +324,32 @@ bool PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& othe
         if (!b || !b->body || candidate.shape >= b->shapes.size()) continue;
         Contact contact;
         if (!Collide(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact)) continue;
-        met = true;
         RigidBody* bodyB = b->body;
+        RigidBody* bodyA = colliderA->body;
+        const bool resolves = Resolves(*bodyA, *bodyB);
         Resolve(colliderA->shapes[shapeA], b->shapes[candidate.shape], contact, 0);
-        // B may have been pushed: later colliders of this pass must see it where it is now.
-        // (Objects that a handler moves are seen at their new place from the next pass on.)
-        RefreshBody(bodyB, others, boxes, candidate.collider);
+        // Both may have been pushed: later tests of this pass must see them where they are now.
+        // What handlers changed is looked at again before the next query.
+        if (resolves) {
+            RefreshBody(bodyB, others, boxes, candidate.collider);
+            RefreshBody(bodyA, dynamicColliders, dynamicBoxes, a);
+        }
     }
     candidates.clear();
-    return met;
+}
+
+void PhySys::Resync() {
+    listsChanged = false;
+    callsSeen = EventHandler::OtherCalls();
+    bool renumbered = false;
+    for (std::pair<std::vector<ColliderComp*>*, BroadPhase*> list :
+         {std::make_pair(&dynamicColliders, &dynamicBoxes), std::make_pair(&staticColliders, &staticBoxes)}) {
+        if (list.second->Resync(*list.first)) continue;
+        list.second->Take(*list.first, list.first == &dynamicColliders ? dynamicEnd_ : staticEnd_);
+        renumbered = true;
+    }
+    // Near lists name entries as they were numbered.
+    if (renumbered) nearLists = false;
 }
 
 void PhySys::RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes,
@@ -314,6 +366,10 @@ bool PhySys::Collide(const ColliderShape& a, const ColliderShape& b, Contact& co
     return CollideShapes(a.Place(), b.Place(), contact);
 }
 
+bool PhySys::Resolves(const RigidBody& a, const RigidBody& b) const {
+    return GetPolicy(a.group, b.group) == POLICY_RESOLVE && !a.Ghost && !b.Ghost;
+}
+
 void PhySys::Resolve(const ColliderShape& a, const ColliderShape& b, const Contact& contact, int pass) {
     if (!a.owner || !b.owner) return;
     RigidBody* bodyA = a.owner->body;
@@ -323,7 +379,7 @@ void PhySys::Resolve(const ColliderShape& a, const ColliderShape& b, const Conta
     if (!bodyA || !bodyB || !objectA || !objectB) return;
     const int policy = GetPolicy(bodyA->group, bodyB->group);
     if (policy == POLICY_IGNORE || !objectA->Active || !objectB->Active) return;
-    if (policy == POLICY_RESOLVE && !bodyA->Ghost && !bodyB->Ghost) {
+    if (policy == POLICY_RESOLVE && Resolves(*bodyA, *bodyB)) {
         CorrectPositions(*bodyA, *bodyB, contact);
         ApplyImpulse(*bodyA, *bodyB, contact);
     }

@@ -67,11 +67,19 @@ private:
         uint32_t shape;
     };
 
-    // The shape's pairs with one list, from its box as it is now; whether any pair met.
-    bool TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first,
-                   const QZVec4& boxA);
+    // Whether the near lists hold, every box is where they were made for, and no box is aside:
+    // then only what the near lists name can meet.
+    bool Quiet() const;
+    // Whether the pass is quiet and the near lists name no box near the shape.
+    bool NothingNear(size_t a, size_t shapeA) const;
+    // The shape's pairs with one list, from its box as it is now.
+    void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first);
     // The boxes of every collider on this body, after the pass moved it.
     void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t collider);
+    // Takes every box again where it changed, after a handler that may have changed any ran.
+    void Resync();
+    // Whether a contact of these bodies pushes them apart.
+    bool Resolves(const RigidBody& a, const RigidBody& b) const;
     void Compact();
     // Anchors both broad phases and makes every dynamic shape's near lists, when the last ones
     // no longer hold and near lists have been paying off.
@@ -80,16 +88,13 @@ private:
 
     std::vector<Candidate> candidates;
     std::vector<uint32_t> hits;
-    // The shapes' bounding boxes, taken when the pass starts and kept up as the pass moves
-    // bodies; every box they find is checked again on the live objects.
+    // The shapes' bounding boxes, taken when the pass starts and kept equal to the shapes' own:
+    // taken again where the pass moves a body, and compared with every shape after a handler
+    // that may have changed any.
     BroadPhase dynamicBoxes;
     BroadPhase staticBoxes;
-    // Every dynamic entry's near list among the dynamic and among the static boxes, one after
-    // the other in entry order (the order the pass reads them), and where each list starts.
-    struct NearLists {
-        std::vector<uint32_t> items, start;
-    };
-    NearLists nearDynamic, nearStatic;
+    // Every dynamic entry's near lists, in the order the pass reads them.
+    NearLists near;
     bool nearLists = false;
     // Passes the last near lists held, and passes to wait before making them again after they
     // kept breaking at once (objects too fast for their room).
@@ -99,6 +104,12 @@ private:
     bool holes = false;
     // Counts removals, so that a handler that removed something is noticed cheaply.
     unsigned removals = 0;
+    // The boxes equal the shapes' own unless colliders came or went, or a handler that may
+    // change anything ran, since they were last looked at.
+    bool listsChanged = false;
+    unsigned long callsSeen = 0;
+    // The list lengths the pass walks; colliders that join during it wait for the next one.
+    size_t dynamicEnd_ = 0, staticEnd_ = 0;
     // Whether two listed colliders ever shared a body: moving it then moves both.
     bool sharedBodies = false;
 };

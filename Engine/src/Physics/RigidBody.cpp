@@ -56,9 +56,10 @@ void RigidBody::Initialize() {
     if (!owner) return;
     owner->Subscribe(this, &RigidBody::OnForceApply);
     owner->Subscribe(this, &RigidBody::OnRotApply);
-    owner->Subscribe(this, &RigidBody::OnCollisionStarted);
-    owner->Subscribe(this, &RigidBody::OnCollisionPersisted);
-    owner->Subscribe(this, &RigidBody::OnCollisionEnded);
+    // Destroying the object only disables it: the collision pass need not look at the scene again.
+    owner->SubscribeInert(this, &RigidBody::OnCollisionStarted);
+    owner->SubscribeInert(this, &RigidBody::OnCollisionPersisted);
+    owner->SubscribeInert(this, &RigidBody::OnCollisionEnded);
 }
 
 void RigidBody::Update() {
@@ -107,8 +108,6 @@ void RigidBody::UpdateContacts() {
     previousContacts.swap(contacts);
     contacts.clear();
 }
-
-void RigidBody::RecordContact(RigidBody* other, const QEZ::Contact& contact) { contacts.Set(other, contact); }
 
 void RigidBody::Shutdown() {
     // Partners are looked up in both maps and cleaned in both: between two bodies' updates in

@@ -36,7 +36,7 @@ public:
     // Reports the contacts of the frame before that did not come again, then rolls the maps.
     void UpdateContacts();
     // Sets this frame's contact with `other`.
-    void RecordContact(RigidBody* other, const QEZ::Contact& contact);
+    void RecordContact(RigidBody* other, const QEZ::Contact& contact) { contacts.Set(other, contact); }
 
     void OnForceApply(const ::OnForceApply& event);
     void OnRotApply(const ::OnRotApply& event);
