@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BossShipped/ShippedGame.h"
 #include "FairPlay/FairPlayRun.h"
 
 namespace {
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    shipped::ShippedGame game;
     std::string report;
     auto line = [&](const std::string& text) {
         report += text + "\n";
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
     for (const fairplay::LevelPlan& plan : fairplay::Levels()) {
         if (!onlyLevel.empty() && onlyLevel != plan.level) continue;
         std::vector<Run> careful;
-        for (int s = 0; s < seeds; ++s) careful.push_back(fairplay::PlayLevel(plan, first + s, Style::Careful));
+        for (int s = 0; s < seeds; ++s) careful.push_back(fairplay::PlayLevel(game, plan, first + s, Style::Careful));
         int finished = 0, boxes = 0;
         std::vector<double> lost, fight, hitsPerMinute, seconds, starShare;
         int dropped = 0, collected = 0;
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
             std::vector<Run> standing;
             int before = 0;
             for (int s = 0; s < seeds; ++s) {
-                standing.push_back(fairplay::PlayLevel(plan, first + s, Style::Standing));
+                standing.push_back(fairplay::PlayLevel(game, plan, first + s, Style::Standing));
                 before += standing.back().gameOver && !standing.back().bossReached;
             }
             std::vector<double> when;
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
         std::vector<Run> pacifist;
         int beaten = 0;
         for (int s = 0; s < seeds; ++s) {
-            pacifist.push_back(fairplay::PlayLevel(plan, first + s, Style::Pacifist, 160.0));
+            pacifist.push_back(fairplay::PlayLevel(game, plan, first + s, Style::Pacifist, 160.0));
             beaten += pacifist.back().bossBeaten;
         }
         std::snprintf(text, sizeof text, "- never firing: boss beaten in %d of %zu (seeds %s)", beaten,

@@ -51,7 +51,11 @@ void NewGame(uint32_t seed) {
     BasicWeaponLevel = BubbleWeaponLevel = LaserWeaponLevel = 0;
     CarriedScore = 0;
     RestartFlag = false;
-    QEZ::FRC::Instance()->levelTime = 0.0;
+    QEZ::FRC* frc = QEZ::FRC::Instance();
+    frc->levelTime = 0.0;
+    // What the end of a run leaves: a game over's request for its screen, a win's cinematic
+    // holding the player still.
+    frc->pauseRequest = frc->gameOver = frc->menuMode = frc->freeze = false;
     QZSeedRandom(seed);
 }
 
@@ -101,7 +105,7 @@ const char* StyleName(Style style) {
     return "?";
 }
 
-Run PlayLevel(const LevelPlan& plan, uint32_t seed, Style style, double stopAtBoss) {
+Run PlayLevel(ShippedGame& game, const LevelPlan& plan, uint32_t seed, Style style, double stopAtBoss) {
     Run run;
     run.level = plan.level;
     run.seed = seed;
@@ -109,13 +113,13 @@ Run PlayLevel(const LevelPlan& plan, uint32_t seed, Style style, double stopAtBo
     std::printf("fairplay: %s seed %u (%s)\n", plan.level, seed, StyleName(style));
     std::fflush(stdout);
 
-    ShippedGame game;
     game.ShieldPlayer(false);
     NewGame(seed);
     if (!game.Enter(plan.level)) return run;
     const platform::WindowHandle window = QEZ::WindowManager::Instance()->mainWindow->handle;
     Bot bot(seed, style);
     std::vector<bool> bossSeen(plan.bosses.size(), false);
+    const size_t boxes = game.recorder.Count();
     const int stars = game.Released("StarScore.arch"), caught = game.Released("ScoreCatch.arch");
     int lives = ShippedGame::Player() ? ShippedGame::Player()->Lives : 0;
     const int maxFrames = static_cast<int>(plan.maxSeconds * 60.0);
@@ -169,7 +173,7 @@ Run PlayLevel(const LevelPlan& plan, uint32_t seed, Style style, double stopAtBo
     bot.ReleaseAll(game.host, window);
     run.starsDropped = game.Released("StarScore.arch") - stars;
     run.starsCollected = game.Released("ScoreCatch.arch") - caught;
-    run.errorBoxes = static_cast<int>(game.recorder.Count());
+    run.errorBoxes = static_cast<int>(game.recorder.Count() - boxes);
     std::printf("fairplay: %s\n", Describe(run).c_str());
     std::fflush(stdout);
     return run;

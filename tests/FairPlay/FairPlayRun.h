@@ -7,6 +7,10 @@
 
 #include "FairPlay/FairPlayBot.h"
 
+namespace shipped {
+class ShippedGame;
+}
+
 namespace fairplay {
 
 struct LevelPlan {
@@ -38,9 +42,12 @@ struct Run {
     float bossHealthLeft = -1.0f;  // of all its bosses, as a share of their health, at the end
 };
 
-// Plays the level with a bot of the style; stops at the win, the game over or maxSeconds.
-// A style that cannot win stops at stopAtBoss seconds into the boss fight (when >= 0).
-Run PlayLevel(const LevelPlan& plan, uint32_t seed, Style style, double stopAtBoss = -1.0);
+// Plays the level with a bot of the style in the game, which may have played other runs before
+// (a second engine in one process loses its OpenGL context); stops at the win, the game over or
+// the plan's time. A style that cannot win stops at stopAtBoss seconds into the boss fight
+// (when >= 0).
+Run PlayLevel(shipped::ShippedGame& game, const LevelPlan& plan, uint32_t seed, Style style,
+              double stopAtBoss = -1.0);
 
 const char* StyleName(Style style);
 // One line for a log: level, seed, style and what happened.
