@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Enemy.h"
@@ -28,7 +30,10 @@ constexpr int kPickupGroup = 5;
 
 constexpr float kScreenHalfWidth = 960.0f, kScreenHalfHeight = 540.0f;
 constexpr float kShotSpeed = 1400.0f;  // how fast the starting gun's shots fly
-constexpr float kPlanFrames = 30;      // how far ahead a move is judged
+constexpr float kTrailWeight = 30.0f;  // cost per remembered boss visit of a cell
+constexpr int kPlanFrames = 30;
+constexpr float kTeleportSpeed = 1200.0f;  // faster than this between looks is a jump
+constexpr int kWaryFrames = 90;        // how far ahead a move is judged
 
 bool OnScreen(const QZVec2& p, float slack = 0.0f) {
     return std::fabs(p.x) < kScreenHalfWidth + slack && std::fabs(p.y) < kScreenHalfHeight + slack;
@@ -87,6 +92,16 @@ Look LookAtScene(int frame) {
                 look.low.x = std::max(look.low.x, centre.x + half.x - look.bodyOffset.x + look.bodyHalf.x);
             continue;
         }
+        // A shape kept far away while its sprite shows (a beam still opening) hurts once it
+        // comes in: a person sees the sprite and keeps out of it.
+        const QZVec2 drawn = QEZ::TransformComp::PositionOf(object);
+        if (!OnScreen(centre, 2000.0f) && OnScreen(drawn)) {
+            const auto* transform = QEZ::TransformComp::Of(object);
+            const ColliderShape& shape = object->GetComp<ColliderComp>()->shapes.front();
+            centre = drawn;
+            half = QZVec2(std::fabs(transform->Local.scale.x * shape.relativeScale.x) / 2.0f,
+                          std::fabs(transform->Local.scale.y * shape.relativeScale.y) / 2.0f);
+        }
         Look::Thing thing;
         thing.id = static_cast<int>(object->GetId());
         thing.centre = centre;
@@ -139,6 +154,33 @@ float Bot::Danger(const QZVec2& from, const QZVec2& to, float lookAge) const {
     return cost;
 }
 
+void Bot::RememberBosses(const Look& look) {
+    for (auto& column : bossTrail_)
+        for (float& cell : column) cell *= 0.99f;  // a look each 0.2 s: about half gone in 14 s
+    const float cellW = 2.0f * kScreenHalfWidth / kCellsX, cellH = 2.0f * kScreenHalfHeight / kCellsY;
+    for (const Look::Thing& thing : look.things) {
+        if (!thing.boss || !thing.hurts) continue;
+        const int x0 = static_cast<int>((thing.centre.x - thing.half.x + kScreenHalfWidth) / cellW);
+        const int x1 = static_cast<int>((thing.centre.x + thing.half.x + kScreenHalfWidth) / cellW);
+        const int y0 = static_cast<int>((thing.centre.y - thing.half.y + kScreenHalfHeight) / cellH);
+        const int y1 = static_cast<int>((thing.centre.y + thing.half.y + kScreenHalfHeight) / cellH);
+        for (int x = std::max(0, x0); x <= std::min(kCellsX - 1, x1); ++x)
+            for (int y = std::max(0, y0); y <= std::min(kCellsY - 1, y1); ++y) bossTrail_[x][y] += 1.0f;
+    }
+}
+
+float Bot::BossTrailAt(const QZVec2& body) const {
+    const float cellW = 2.0f * kScreenHalfWidth / kCellsX, cellH = 2.0f * kScreenHalfHeight / kCellsY;
+    const QZVec2 half = actedOn_.bodyHalf;
+    float sum = 0.0f;
+    for (int x = static_cast<int>((body.x - half.x + kScreenHalfWidth) / cellW);
+         x <= static_cast<int>((body.x + half.x + kScreenHalfWidth) / cellW); ++x)
+        for (int y = static_cast<int>((body.y - half.y + kScreenHalfHeight) / cellH);
+             y <= static_cast<int>((body.y + half.y + kScreenHalfHeight) / cellH); ++y)
+            if (x >= 0 && x < kCellsX && y >= 0 && y < kCellsY) sum += bossTrail_[x][y];
+    return sum;
+}
+
 void Bot::Decide(int frame) {
     hasGoal_ = false;
     special_ = false;
@@ -153,6 +195,17 @@ void Bot::Decide(int frame) {
             }
     const float lookAge = (frame - actedOn_.frame) / 60.0f;
     const QZVec2 from = Reckoned();
+    std::vector<bool> wary(actedOn_.things.size(), false);
+    for (size_t i = 0; i < actedOn_.things.size(); ++i) {
+        const Look::Thing& thing = actedOn_.things[i];
+        if (!thing.boss) continue;
+        bool seenBefore = false;
+        for (const Look::Thing& earlier : before_.things) seenBefore = seenBefore || earlier.id == thing.id;
+        const float speed = std::hypot(velocity_[i].x, velocity_[i].y);
+        if (!seenBefore || speed > kTeleportSpeed) bossArrived_[thing.id] = actedOn_.frame;
+        const auto arrived = bossArrived_.find(thing.id);
+        wary[i] = arrived != bossArrived_.end() && actedOn_.frame - arrived->second < kWaryFrames;
+    }
 
     // The target: the awake enemy ahead that is quickest to line up with, led by its motion.
     const Look::Thing* target = nullptr;
@@ -164,6 +217,7 @@ void Bot::Decide(int frame) {
         if (thing.hurts && OnScreen(thing.centre) && std::fabs(thing.centre.x - from.x) < 500.0f) ++hurting;
         if (!thing.target) continue;
         bossUp = bossUp || thing.boss;
+        if (wary[i]) continue;
         const float ahead = thing.centre.x - (from.x + actedOn_.bodyOffset.x);
         if (ahead < 120.0f) continue;
         const float flight = ahead / kShotSpeed + lookAge;
@@ -205,6 +259,13 @@ void Bot::Decide(int frame) {
             // Against a wall there is one way fewer to go.
             cost += std::max(0.0f, actedOn_.low.x + 150.0f - to.x) * 2.0f;
             cost += std::max(0.0f, actedOn_.low.y + 100.0f - to.y) + std::max(0.0f, to.y - actedOn_.high.y + 100.0f);
+            cost += BossTrailAt(to + actedOn_.bodyOffset) * kTrailWeight;
+            for (size_t i = 0; i < actedOn_.things.size(); ++i) {
+                const Look::Thing& boss = actedOn_.things[i];
+                if (wary[i] && std::fabs(to.y + actedOn_.bodyOffset.y - boss.centre.y) <
+                                   boss.half.y + actedOn_.bodyHalf.y + 60.0f)
+                    cost += 600.0f;
+            }
             if (pickup) cost += std::hypot(to.x - pickup->centre.x, to.y - pickup->centre.y) * 0.5f;
             if (target && target->centre.x - to.x < 350.0f) cost += (350.0f - (target->centre.x - to.x)) * 2.0f;
             if (cost < best_cost) {
@@ -214,6 +275,19 @@ void Bot::Decide(int frame) {
         }
     goal_ = choice;
     hasGoal_ = true;
+    if (std::getenv("FAIRPLAY_TRACE")) {
+        std::printf("  %.1f s: at (%.0f, %.0f) to (%.0f, %.0f) cost %.0f stay %.0f aim %.0f;", frame / 60.0, from.x,
+                    from.y, choice.x, choice.y, best_cost, Danger(from, from, lookAge), aimY);
+        for (size_t i = 0; i < actedOn_.things.size(); ++i) {
+            const Look::Thing& t = actedOn_.things[i];
+            if (t.boss) std::printf(" {boss %d at %.0f,%.0f v%.0f,%.0f wary %d target %d}", t.id, t.centre.x, t.centre.y,
+                                    velocity_[i].x, velocity_[i].y, int(wary[i]), int(t.target));
+            if (t.hurts && std::fabs(t.centre.x - from.x) < 500.0f && std::fabs(t.centre.y - from.y) < 500.0f)
+                std::printf(" [%.0f,%.0f v%.0f,%.0f h%.0f,%.0f]", t.centre.x, t.centre.y, velocity_[i].x, velocity_[i].y,
+                            t.half.x, t.half.y);
+        }
+        std::printf("\n");
+    }
     special_ = style_ == Style::Careful && actedOn_.specialUses > 0 && (bossUp || hurting >= 4);
 }
 
@@ -233,6 +307,7 @@ void Bot::BeforeFrame(e2e::TestHost& host, platform::WindowHandle window, int fr
         movedSinceActed_ = movedSincePending_;
         pending_ = LookAtScene(frame);
         movedSincePending_ = QZVec2();
+        RememberBosses(actedOn_);
         if (before_.hasPlayer && actedOn_.hasPlayer) Decide(frame);
     }
 

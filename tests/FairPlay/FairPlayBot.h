@@ -5,6 +5,7 @@
 // sends, and never writes a game field. What it reads of the scene is what a player sees: where
 // things are, what hurts, what can be picked up, the boss's health bar and the charge indicators.
 #include <cstdint>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -87,6 +88,15 @@ private:
     bool hasGoal_ = false;
     bool special_ = false;
     bool held_[256] = {};
+    // Where the bosses' bodies have been lately, as a person remembers a boss's moves: cells of
+    // the screen, fading with time.
+    static constexpr int kCellsX = 32, kCellsY = 18;
+    float bossTrail_[kCellsX][kCellsY] = {};
+    void RememberBosses(const Look& look);
+    // When each boss last appeared somewhere new, by thing id: a boss that has just come to a
+    // place is about to attack from there, so its row is left alone for a while.
+    std::map<int, int> bossArrived_;
+    float BossTrailAt(const QZVec2& bodyCentre) const;
 };
 
 }  // namespace fairplay

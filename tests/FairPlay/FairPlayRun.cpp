@@ -79,6 +79,9 @@ void NameNearest(double now) {
                     std::to_string(body->group) + " at " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)) + " half " +
                     std::to_string(int(h.x)) + "," + std::to_string(int(h.y)) + ")";
     }
+    for (const QEZ::GameObject* object : scene->objects)
+        if (const auto* boss = object->GetComp<BossBehaviour>())
+            near += " [" + object->name + " " + ShippedGame::StateOf(boss) + "]";
     std::printf("  hit at %.1f s, player at (%.0f, %.0f), near:%s\n", now, p.x, p.y, near.c_str());
 }
 
