@@ -14,6 +14,7 @@
 #include "EndToEnd/TestHost.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/RigidBody.h"
+#include "Resources/DataNames.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 
@@ -58,6 +59,23 @@ bool BodyBox(const QEZ::GameObject* object, QZVec2& centre, QZVec2& half) {
 }
 
 
+// A portal on an edge of the screen is where a hand comes out, across the screen from it: a
+// column from a portal above or below, a row from one at a side.
+Look::Thing PortalReach(const QEZ::GameObject* object) {
+    Look::Thing thing;
+    thing.id = static_cast<int>(object->GetId());
+    thing.hurts = true;
+    const QZVec2 p = QEZ::TransformComp::PositionOf(object);
+    if (std::fabs(p.y) >= std::fabs(p.x) * kScreenHalfHeight / kScreenHalfWidth) {
+        thing.centre = QZVec2(p.x, 0.0f);
+        thing.half = QZVec2(160.0f, kScreenHalfHeight);
+    } else {
+        thing.centre = QZVec2(0.0f, p.y);
+        thing.half = QZVec2(kScreenHalfWidth, 160.0f);
+    }
+    return thing;
+}
+
 Look LookAtScene(int frame) {
     Look look;
     look.frame = frame;
@@ -78,6 +96,10 @@ Look LookAtScene(int frame) {
         if (!object->Active || object == player) continue;
         const auto* body = object->GetComp<RigidBody>();
         QZVec2 centre, half;
+        if (object->ArchetypeName == DataNames::kPortalArch) {
+            look.things.push_back(PortalReach(object));
+            continue;
+        }
         if (!body || !BodyBox(object, centre, half)) continue;
         // The walls that hold the player in keep its body inside them.
         if (object->name.rfind("PlayerWall", 0) == 0 && look.hasPlayer) {
@@ -248,9 +270,11 @@ void Bot::Decide(int frame) {
     const float homeX = -480.0f + jitter(random_);
     float best_cost = 1e30f;
     QZVec2 choice = from;
-    for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) {
-            QZVec2 to(from.x + dx * 90.0f, from.y + dy * 60.0f);
+    // Places near and far: a column or row about to be swept may be wide.
+    static const float kReach[] = {-600.0f, -360.0f, -180.0f, -90.0f, 0.0f, 90.0f, 180.0f, 360.0f, 600.0f};
+    for (float dx : kReach)
+        for (float dy : kReach) {
+            QZVec2 to(from.x + dx, from.y + dy * 0.6f);
             to.x = std::max(actedOn_.low.x, std::min(actedOn_.high.x, to.x));
             to.y = std::max(actedOn_.low.y, std::min(actedOn_.high.y, to.y));
             float cost = Danger(from, to, lookAge);
@@ -261,9 +285,12 @@ void Bot::Decide(int frame) {
             cost += std::max(0.0f, actedOn_.low.y + 100.0f - to.y) + std::max(0.0f, to.y - actedOn_.high.y + 100.0f);
             cost += BossTrailAt(to + actedOn_.bodyOffset) * kTrailWeight;
             for (size_t i = 0; i < actedOn_.things.size(); ++i) {
-                const Look::Thing& boss = actedOn_.things[i];
-                if (wary[i] && std::fabs(to.y + actedOn_.bodyOffset.y - boss.centre.y) <
-                                   boss.half.y + actedOn_.bodyHalf.y + 60.0f)
+                const Look::Thing& thing = actedOn_.things[i];
+                // Big things at the sides (hands) close in along their row.
+                const bool closing = thing.hurts && thing.half.y >= 150.0f && thing.half.x < 300.0f &&
+                                     std::fabs(thing.centre.x) > 500.0f;
+                if ((wary[i] || closing) && std::fabs(to.y + actedOn_.bodyOffset.y - thing.centre.y) <
+                                                thing.half.y + actedOn_.bodyHalf.y + 60.0f)
                     cost += 600.0f;
             }
             if (pickup) cost += std::hypot(to.x - pickup->centre.x, to.y - pickup->centre.y) * 0.5f;
