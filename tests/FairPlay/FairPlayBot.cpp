@@ -31,7 +31,7 @@ constexpr int kPickupGroup = 5;
 
 constexpr float kScreenHalfWidth = 960.0f, kScreenHalfHeight = 540.0f;
 constexpr float kShotSpeed = 1400.0f;  // how fast the starting gun's shots fly
-constexpr float kTrailWeight = 30.0f;  // cost per remembered boss visit of a cell
+constexpr float kTrailWeight = 10.0f;  // cost per cell a boss went through lately
 constexpr int kPlanFrames = 30;
 constexpr float kTeleportSpeed = 1200.0f;  // faster than this between looks is a jump
 constexpr int kWaryFrames = 90;        // how far ahead a move is judged
@@ -176,18 +176,27 @@ float Bot::Danger(const QZVec2& from, const QZVec2& to, float lookAge) const {
     return cost;
 }
 
-void Bot::RememberBosses(const Look& look) {
+void Bot::RememberBosses(const Look& look, const Look& earlier) {
     for (auto& column : bossTrail_)
-        for (float& cell : column) cell *= 0.99f;  // a look each 0.2 s: about half gone in 14 s
+        for (float& cell : column) cell *= 0.995f;  // a look each 0.2 s: half gone in about 28 s
     const float cellW = 2.0f * kScreenHalfWidth / kCellsX, cellH = 2.0f * kScreenHalfHeight / kCellsY;
+    auto paint = [&](const QZVec2& centre, const QZVec2& half) {
+        const int x0 = static_cast<int>((centre.x - half.x + kScreenHalfWidth) / cellW);
+        const int x1 = static_cast<int>((centre.x + half.x + kScreenHalfWidth) / cellW);
+        const int y0 = static_cast<int>((centre.y - half.y + kScreenHalfHeight) / cellH);
+        const int y1 = static_cast<int>((centre.y + half.y + kScreenHalfHeight) / cellH);
+        for (int x = std::max(0, x0); x <= std::min(kCellsX - 1, x1); ++x)
+            for (int y = std::max(0, y0); y <= std::min(kCellsY - 1, y1); ++y) bossTrail_[x][y] = 1.0f;
+    };
     for (const Look::Thing& thing : look.things) {
         if (!thing.boss || !thing.hurts) continue;
-        const int x0 = static_cast<int>((thing.centre.x - thing.half.x + kScreenHalfWidth) / cellW);
-        const int x1 = static_cast<int>((thing.centre.x + thing.half.x + kScreenHalfWidth) / cellW);
-        const int y0 = static_cast<int>((thing.centre.y - thing.half.y + kScreenHalfHeight) / cellH);
-        const int y1 = static_cast<int>((thing.centre.y + thing.half.y + kScreenHalfHeight) / cellH);
-        for (int x = std::max(0, x0); x <= std::min(kCellsX - 1, x1); ++x)
-            for (int y = std::max(0, y0); y <= std::min(kCellsY - 1, y1); ++y) bossTrail_[x][y] += 1.0f;
+        // The way it came since the look before, not only where it is: a leap is remembered whole.
+        QZVec2 from = thing.centre;
+        for (const Look::Thing& before : earlier.things)
+            if (before.id == thing.id) from = before.centre;
+        const QZVec2 way = thing.centre - from;
+        const int steps = std::min(20, 1 + static_cast<int>(std::hypot(way.x, way.y) / 40.0f));
+        for (int i = 0; i <= steps; ++i) paint(from + way * (static_cast<float>(i) / steps), thing.half);
     }
 }
 
@@ -286,9 +295,12 @@ void Bot::Decide(int frame) {
             cost += BossTrailAt(to + actedOn_.bodyOffset) * kTrailWeight;
             for (size_t i = 0; i < actedOn_.things.size(); ++i) {
                 const Look::Thing& thing = actedOn_.things[i];
-                // Big things at the sides (hands) close in along their row.
-                const bool closing = thing.hurts && thing.half.y >= 150.0f && thing.half.x < 300.0f &&
-                                     std::fabs(thing.centre.x) > 500.0f;
+                // Big things at the sides (hands) close in along their row, and what waits behind
+                // the player cannot be shot first.
+                const bool closing = thing.hurts && thing.half.x < 300.0f &&
+                                     ((thing.half.y >= 150.0f && std::fabs(thing.centre.x) > 500.0f) ||
+                                      (thing.half.x > 50.0f && thing.centre.x < from.x - 150.0f &&
+                                       OnScreen(thing.centre)));
                 if ((wary[i] || closing) && std::fabs(to.y + actedOn_.bodyOffset.y - thing.centre.y) <
                                                 thing.half.y + actedOn_.bodyHalf.y + 60.0f)
                     cost += 600.0f;
@@ -303,8 +315,9 @@ void Bot::Decide(int frame) {
     goal_ = choice;
     hasGoal_ = true;
     if (std::getenv("FAIRPLAY_TRACE")) {
-        std::printf("  %.1f s: at (%.0f, %.0f) to (%.0f, %.0f) cost %.0f stay %.0f aim %.0f;", frame / 60.0, from.x,
-                    from.y, choice.x, choice.y, best_cost, Danger(from, from, lookAge), aimY);
+        std::printf("  %.1f s: at (%.0f, %.0f) to (%.0f, %.0f) cost %.0f stay %.0f aim %.0f at %.0f,%.0f;", frame / 60.0,
+                    from.x, from.y, choice.x, choice.y, best_cost, Danger(from, from, lookAge), aimY,
+                    target ? target->centre.x : 0.0f, target ? target->centre.y : 0.0f);
         for (size_t i = 0; i < actedOn_.things.size(); ++i) {
             const Look::Thing& t = actedOn_.things[i];
             if (t.boss) std::printf(" {boss %d at %.0f,%.0f v%.0f,%.0f wary %d target %d}", t.id, t.centre.x, t.centre.y,
@@ -334,7 +347,7 @@ void Bot::BeforeFrame(e2e::TestHost& host, platform::WindowHandle window, int fr
         movedSinceActed_ = movedSincePending_;
         pending_ = LookAtScene(frame);
         movedSincePending_ = QZVec2();
-        RememberBosses(actedOn_);
+        RememberBosses(actedOn_, before_);
         if (before_.hasPlayer && actedOn_.hasPlayer) Decide(frame);
     }
 

@@ -92,7 +92,7 @@ private:
     // the screen, fading with time.
     static constexpr int kCellsX = 32, kCellsY = 18;
     float bossTrail_[kCellsX][kCellsY] = {};
-    void RememberBosses(const Look& look);
+    void RememberBosses(const Look& look, const Look& earlier);
     // When each boss last appeared somewhere new, by thing id: a boss that has just come to a
     // place is about to attack from there, so its row is left alone for a while.
     std::map<int, int> bossArrived_;

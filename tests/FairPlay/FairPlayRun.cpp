@@ -146,6 +146,11 @@ Run PlayLevel(ShippedGame& game, const LevelPlan& plan, uint32_t seed, Style sty
                 if (run.bossArrived < 0.0) run.bossArrived = now;
             }
         run.bossReached = run.bossArrived >= 0.0;
+        if (run.bossReached && frame % 60 == 0 && std::getenv("FAIRPLAY_VERBOSE"))
+            for (const char* name : plan.bosses)
+                if (const BossBehaviour* boss = ShippedGame::Boss(name))
+                    std::printf("  %.0f s: %s %.0f of %.0f, %s, uses %d basic %d\n", now, name, boss->health, boss->maxHealth,
+                                ShippedGame::StateOf(boss).c_str(), SpecialUses, BasicWeaponLevel);
         if (!run.bossBeaten && AllBeaten(plan, bossSeen)) {
             run.bossBeaten = true;
             run.bossSeconds = now - run.bossArrived;
