@@ -169,8 +169,8 @@ float Bot::Danger(const QZVec2& from, const QZVec2& to, float lookAge) const {
             const float gap = std::max(gapX, gapY);
             if (gap < 0.0f)
                 cost += 1000.0f * urgency;
-            else if (gap < 120.0f)
-                cost += (120.0f - gap) * 0.6f * urgency;
+            else if (gap < 70.0f)
+                cost += (70.0f - gap) * 0.4f * urgency;
         }
     }
     return cost;
@@ -287,7 +287,7 @@ void Bot::Decide(int frame) {
             to.x = std::max(actedOn_.low.x, std::min(actedOn_.high.x, to.x));
             to.y = std::max(actedOn_.low.y, std::min(actedOn_.high.y, to.y));
             float cost = Danger(from, to, lookAge);
-            if (target && style_ != Style::Pacifist) cost += std::fabs(to.y - aimY) * 1.0f;
+            if (target && style_ != Style::Pacifist) cost += std::fabs(to.y - aimY) * 2.0f;
             cost += std::fabs(to.x - homeX) * 0.25f;
             // Against a wall there is one way fewer to go.
             cost += std::max(0.0f, actedOn_.low.x + 150.0f - to.x) * 2.0f;
