@@ -31,7 +31,7 @@ constexpr int kPickupGroup = 5;
 
 constexpr float kScreenHalfWidth = 960.0f, kScreenHalfHeight = 540.0f;
 constexpr float kShotSpeed = 1400.0f;  // how fast the starting gun's shots fly
-constexpr float kTrailWeight = 10.0f;  // cost per cell a boss went through lately
+constexpr float kTrailWeight = 50.0f;  // cost per cell a boss went through lately
 constexpr int kPlanFrames = 30;
 constexpr float kTeleportSpeed = 1200.0f;  // faster than this between looks is a jump
 constexpr int kWaryFrames = 90;        // how far ahead a move is judged
@@ -262,10 +262,10 @@ void Bot::Decide(int frame) {
     }
     // The nearest pickup on screen.
     const Look::Thing* pickup = nullptr;
-    float nearest = 500.0f;
+    float nearest = 900.0f;
     for (const Look::Thing& thing : actedOn_.things) {
         // Pickups fly to a player near them; far ahead, the enemies are nearer than they are.
-        if (!thing.pickup || !OnScreen(thing.centre) || thing.centre.x > 200.0f) continue;
+        if (!thing.pickup || !OnScreen(thing.centre) || thing.centre.x > 400.0f) continue;
         const float d = std::hypot(thing.centre.x - from.x, thing.centre.y - from.y);
         if (d < nearest) {
             nearest = d;
