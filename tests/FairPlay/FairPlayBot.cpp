@@ -133,7 +133,9 @@ Look LookAtScene(int frame) {
         const Enemy* enemy = object->GetDerivedComp<Enemy>();
         thing.target = enemy && enemy->active && !enemy->dead && OnScreen(centre);
         thing.boss = enemy && object->GetComp<BossBehaviour>();
-        if (thing.hurts || thing.pickup || thing.target) look.things.push_back(thing);
+        // Only what shows: a box with some part on the screen.
+        const bool shows = std::fabs(centre.x) - half.x < kScreenHalfWidth && std::fabs(centre.y) - half.y < kScreenHalfHeight;
+        if (shows && (thing.hurts || thing.pickup || thing.target)) look.things.push_back(thing);
     }
     return look;
 }
