@@ -33,14 +33,7 @@
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Support/ErrorRecorder.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GLOOM_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLOOM_SANITIZED 1
-#endif
-#endif
+#include "Support/Sanitized.h"
 
 namespace {
 

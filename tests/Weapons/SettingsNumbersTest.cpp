@@ -85,7 +85,7 @@ TEST(SettingsNumbers, OneSpoiledNumberGivesOneBoxAndTheRestReadsAsShipped) {
     const Case cases[] = {
         {Weapon_Logic::kSettingsPath, SwitcherDigest, "<LaserCD value=\"0.250000\"/>", "<LaserCD value=\"-1\"/>",
          "\"LaserCD\" is -1", "<LaserCD value=\"0.25\"/>"},
-        {Basic_Weapon::kUpgradesPath, UpgradesDigest<Basic_Weapon>, "<Damage value=\"1.000000\"/>",
+        {Basic_Weapon::kUpgradesPath, UpgradesDigest<Basic_Weapon>, "<Damage value=\"2.000000\"/>",
          "<Damage value=\"nan\"/>", "\"Upgrades/Upgrade_0/Bullet_0/Damage\" is nan", "<Damage value=\"0\"/>"},
         {Laser_Weapon::kUpgradesPath, UpgradesDigest<Laser_Weapon>, "<Position x=\"150.000000\" y=\"10.000000\"/>",
          "<Position x=\"inf\" y=\"10.000000\"/>", "\"Upgrades/Upgrade_0/Bullet_0/Position/x\" is inf",
