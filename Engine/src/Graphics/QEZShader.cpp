@@ -17,7 +17,7 @@ namespace QEZ {
 QEZ_TYPE_DEF(Shader, IBase, "class QEZ::Shader");
 
 namespace {
-// Title buffers of the original boxes hold 99 characters.
+// Box titles are cut to 99 characters, as the shader error boxes have always shown them.
 constexpr size_t kTitleLength = 99;
 
 std::string ShaderInfoLog(GLuint shader) {

@@ -126,7 +126,7 @@ struct Transform3D {
 
 // One seedable generator serves every random number in the game, so runs can be replayed.
 void QZSeedRandom(uint32_t seed);
-// 0..32767, the range the C library's rand() has on the original platform.
+// 0..32767: the 15-bit range the data's random draws were tuned for.
 int QZRand();
 constexpr int QZ_RAND_MAX = 32767;
 float RandFloat(float min, float max);

@@ -5,9 +5,10 @@
 // The engine's view of the operating system. Everything the engine needs from the OS that is not
 // plain C++ goes through here; the SDL backend implements it and tests swap in a fake.
 //
-// The vocabulary is the one the engine was written against: window messages with (message,
-// wParam, lParam) delivered to a window procedure, virtual-key codes, gamepad button bits and a
-// performance counter. Sizes handed to the window calls are outer sizes, as on that platform:
+// The vocabulary is the engine's own: window messages with (message, wParam, lParam) delivered
+// to a window procedure, virtual-key codes, gamepad button bits and a performance counter, so that
+// the window, input and GUI code can be fed synthetic messages. Sizes handed to the window calls
+// are outer sizes:
 // a normal window's outer size is its client size plus the frame (kFrameWidth, kFrameHeight);
 // a borderless pop-up has no frame.
 namespace platform {

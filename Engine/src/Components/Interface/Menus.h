@@ -80,7 +80,7 @@ public:
     static constexpr float kStickThreshold = 0.5f;
 
     Pointer() = default;
-    // The bob settings only: the buttons belong to the screen of the original.
+    // Copies the bob settings only: the buttons belong to the screen the pointer was made for.
     Pointer(const Pointer& other);
     Pointer& operator=(const Pointer&) = delete;
 
