@@ -61,6 +61,7 @@ int ShowWhileWatchingForQuit(const SDL_MessageBoxData& data, int* answer, int qu
     std::thread box([&] {
         boxThread = static_cast<pid_t>(gettid());
         result = SDL_ShowMessageBox(&data, answer);
+        SDL_TLSCleanup();  // SDL keeps per-thread state (its error text) for threads it did not start
         done = true;
     });
     while (!done) {
