@@ -418,10 +418,8 @@ void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBox
             const int32_t b = static_cast<int32_t>(k >> 56);
             if (b >= newFrom_[i] && b <= newTo_[i]) keys.push_back(key(b, i));
         }
-        for (uint32_t i = 0; i < count; ++i)
-            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b)
-                if (b < fromBand_[i] || b > toBand_[i]) keys.push_back(key(b, i));
-        // By insertion, unless many keys changed places.
+        // The kept keys by insertion, unless many changed places; the few keys of bands a span
+        // newly reaches are sorted on their own and merged in, since each may belong anywhere.
         size_t steps = 0;
         for (size_t i = 1; i < keys.size() && steps <= 8 * keys.size(); ++i) {
             const uint64_t moving = keys[i];
@@ -430,6 +428,12 @@ void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBox
             keys[at] = moving;
         }
         if (steps > 8 * keys.size()) std::sort(keys.begin(), keys.end());
+        const size_t kept = keys.size();
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b)
+                if (b < fromBand_[i] || b > toBand_[i]) keys.push_back(key(b, i));
+        std::sort(keys.begin() + static_cast<long>(kept), keys.end());
+        std::inplace_merge(keys.begin(), keys.begin() + static_cast<long>(kept), keys.end());
     } else {
         for (uint32_t i = 0; i < count; ++i)
             for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b) keys.push_back(key(b, i));
