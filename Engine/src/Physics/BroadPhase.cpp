@@ -72,18 +72,21 @@ QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameSh
     return kept.box;
 }
 
-void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
-    size_t count = 0;
-    for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
+void BroadPhase::Resize(size_t count) {
     box_.resize(count);
     collider_.resize(count);
     shape_.resize(count);
-    first_.resize(end + 1);
-    bool same = lastShapes_.size() == count;
     lastShapes_.resize(count);
     boxBasis_.resize(count);
+}
+
+void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
+    // Numbered as they come: the lists grow where colliders gained shapes and are cut at the end.
+    const size_t before = lastShapes_.size();
+    first_.resize(end + 1);
+    bool same = true;
     // Boxes are checked against their rooms as they are taken, while the rooms stand for them.
-    bool moved = !same || anchor_.size() != count;
+    bool moved = anchor_.size() != before;
     uint32_t entry = 0;
     for (size_t j = 0; j < end; ++j) {
         // Each box waits on a chain of loads (collider, shapes, transform): start the next ones.
@@ -98,6 +101,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         first_[j] = entry;
         const ColliderComp* c = colliders[j];
         if (!c) continue;
+        if (entry + c->shapes.size() > box_.size()) Resize(std::max(entry + c->shapes.size(), 2 * box_.size()));
         for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
             const ColliderShape& shape = c->shapes[s];
             const bool sameShape = lastShapes_[entry] == &shape;
@@ -114,6 +118,11 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         }
     }
     first_[end] = entry;
+    if (entry != before) {
+        Resize(entry);
+        same = false;
+        moved = true;
+    }
     moved_ = moved_ || moved;
     reuseOrder_ = same;
     arranged_ = false;

@@ -77,6 +77,8 @@ private:
     // The aside boxes for the boxes as taken, and a typical room.
     void Classify();
 
+    // Every per-entry list at this length.
+    void Resize(size_t count);
     void Set(uint32_t entry, const QZVec4& box);
     // The shape's world box, taken again only when what places a box changed.
     QZVec4 BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape);
