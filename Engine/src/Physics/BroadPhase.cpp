@@ -343,8 +343,14 @@ bool BroadPhase::Resync(const std::vector<ColliderComp*>& colliders) {
 void BroadPhase::Anchor(float room) {
     if (!classified_) Classify();
     anchor_ = box_;
-    anchoredAside_ = aside_;
     room_ = std::isfinite(room) && room > 0.0f ? room : 0.0f;
+    rooms_.resize(anchor_.size());
+    for (size_t e = 0; e < anchor_.size(); ++e) {
+        const Box& a = anchor_[e];
+        const float roomX = a.halfWidth + room_, roomY = a.halfHeight + room_;
+        rooms_[e] = {a.x - roomX, a.x + roomX, a.y - roomY, a.y + roomY};
+    }
+    anchoredAside_ = aside_;
     moved_ = false;
 }
 
