@@ -72,18 +72,21 @@ QZVec4 BroadPhase::BoxOf(const ColliderShape& shape, uint32_t entry, bool sameSh
     return kept.box;
 }
 
-void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
-    size_t count = 0;
-    for (size_t j = 0; j < end; ++j) count += colliders[j] ? colliders[j]->shapes.size() : 0;
+void BroadPhase::Resize(size_t count) {
     box_.resize(count);
     collider_.resize(count);
     shape_.resize(count);
-    first_.resize(end + 1);
-    bool same = lastShapes_.size() == count;
     lastShapes_.resize(count);
     boxBasis_.resize(count);
+}
+
+void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
+    // Numbered as they come: the lists grow where colliders gained shapes and are cut at the end.
+    const size_t before = lastShapes_.size();
+    first_.resize(end + 1);
+    bool same = true;
     // Boxes are checked against their rooms as they are taken, while the rooms stand for them.
-    bool moved = !same || anchor_.size() != count;
+    bool moved = anchor_.size() != before;
     uint32_t entry = 0;
     for (size_t j = 0; j < end; ++j) {
         // Each box waits on a chain of loads (collider, shapes, transform): start the next ones.
@@ -98,6 +101,7 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         first_[j] = entry;
         const ColliderComp* c = colliders[j];
         if (!c) continue;
+        if (entry + c->shapes.size() > box_.size()) Resize(std::max(entry + c->shapes.size(), 2 * box_.size()));
         for (size_t s = 0; s < c->shapes.size(); ++s, ++entry) {
             const ColliderShape& shape = c->shapes[s];
             const bool sameShape = lastShapes_[entry] == &shape;
@@ -114,6 +118,11 @@ void BroadPhase::Take(const std::vector<ColliderComp*>& colliders, size_t end) {
         }
     }
     first_[end] = entry;
+    if (entry != before) {
+        Resize(entry);
+        same = false;
+        moved = true;
+    }
     moved_ = moved_ || moved;
     reuseOrder_ = same;
     arranged_ = false;
@@ -334,8 +343,14 @@ bool BroadPhase::Resync(const std::vector<ColliderComp*>& colliders) {
 void BroadPhase::Anchor(float room) {
     if (!classified_) Classify();
     anchor_ = box_;
-    anchoredAside_ = aside_;
     room_ = std::isfinite(room) && room > 0.0f ? room : 0.0f;
+    rooms_.resize(anchor_.size());
+    for (size_t e = 0; e < anchor_.size(); ++e) {
+        const Box& a = anchor_[e];
+        const float roomX = a.halfWidth + room_, roomY = a.halfHeight + room_;
+        rooms_[e] = {a.x - roomX, a.x + roomX, a.y - roomY, a.y + roomY};
+    }
+    anchoredAside_ = aside_;
     moved_ = false;
 }
 
@@ -418,10 +433,8 @@ void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBox
             const int32_t b = static_cast<int32_t>(k >> 56);
             if (b >= newFrom_[i] && b <= newTo_[i]) keys.push_back(key(b, i));
         }
-        for (uint32_t i = 0; i < count; ++i)
-            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b)
-                if (b < fromBand_[i] || b > toBand_[i]) keys.push_back(key(b, i));
-        // By insertion, unless many keys changed places.
+        // The kept keys by insertion, unless many changed places; the few keys of bands a span
+        // newly reaches are sorted on their own and merged in, since each may belong anywhere.
         size_t steps = 0;
         for (size_t i = 1; i < keys.size() && steps <= 8 * keys.size(); ++i) {
             const uint64_t moving = keys[i];
@@ -430,6 +443,12 @@ void NearLists::Make(const BroadPhase& dynamicBoxes, const BroadPhase& staticBox
             keys[at] = moving;
         }
         if (steps > 8 * keys.size()) std::sort(keys.begin(), keys.end());
+        const size_t kept = keys.size();
+        for (uint32_t i = 0; i < count; ++i)
+            for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b)
+                if (b < fromBand_[i] || b > toBand_[i]) keys.push_back(key(b, i));
+        std::sort(keys.begin() + static_cast<long>(kept), keys.end());
+        std::inplace_merge(keys.begin(), keys.begin() + static_cast<long>(kept), keys.end());
     } else {
         for (uint32_t i = 0; i < count; ++i)
             for (int32_t b = newFrom_[i]; b <= newTo_[i]; ++b) keys.push_back(key(b, i));

@@ -55,13 +55,12 @@ public:
     bool Moved() const { return moved_; }
     // Whether `box` lies in the room of `entry`.
     bool InRoom(uint32_t entry, const QZVec4& box) const {
-        if (entry >= anchor_.size()) return false;
+        if (entry >= rooms_.size()) return false;
         const float halfWidth = box.z * 0.5f, halfHeight = box.w * 0.5f;
-        const float x = anchor_[entry].x, y = anchor_[entry].y;
-        const float roomX = anchor_[entry].halfWidth + room_, roomY = anchor_[entry].halfHeight + room_;
+        const Room& r = rooms_[entry];
         // Written so that NaN anywhere is out of the room.
-        return box.x - halfWidth >= x - roomX && box.x + halfWidth <= x + roomX && box.y - halfHeight >= y - roomY &&
-               box.y + halfHeight <= y + roomY;
+        return box.x - halfWidth >= r.left && box.x + halfWidth <= r.right && box.y - halfHeight >= r.bottom &&
+               box.y + halfHeight <= r.top;
     }
     // As Query, for a box in its room, looking only at its near list.
     void QueryNear(const QZVec4& box, size_t firstCollider, const uint32_t* near, const uint32_t* nearEnd,
@@ -77,6 +76,8 @@ private:
     // The aside boxes for the boxes as taken, and a typical room.
     void Classify();
 
+    // Every per-entry list at this length.
+    void Resize(size_t count);
     void Set(uint32_t entry, const QZVec4& box);
     // The shape's world box, taken again only when what places a box changed.
     QZVec4 BoxOf(const ColliderShape& shape, uint32_t entry, bool sameShape);
@@ -143,6 +144,11 @@ private:
     mutable std::vector<uint32_t> found_;
     // Where each box was anchored, its room, and the boxes aside then.
     std::vector<Box> anchor_;
+    // Each room's edges, as InRoom compares them.
+    struct Room {
+        float left, right, bottom, top;
+    };
+    std::vector<Room> rooms_;
     std::vector<uint32_t> anchoredAside_;
     float room_ = 0.0f;
     bool moved_ = true;

@@ -232,10 +232,9 @@ void PhySys::Update() {
         if (ahead && i + 2 < dynamicEnd) WarmObjects(dynamicColliders[i + 2]);
         ColliderComp* a = dynamicColliders[i];
         for (size_t shape = 0; a && shape < a->shapes.size(); ++shape) {
-            if (NothingNear(i, shape)) continue;
-            TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
+            if (!NothingNear(near.dynamic, i, shape)) TestShape(i, shape, dynamicColliders, dynamicBoxes, i + 1);
             if (dynamicColliders[i] != a || shape >= a->shapes.size()) break;
-            TestShape(i, shape, staticColliders, staticBoxes, 0);
+            if (!NothingNear(near.statics, i, shape)) TestShape(i, shape, staticColliders, staticBoxes, 0);
             if (dynamicColliders[i] != a) break;
         }
     }
@@ -268,21 +267,15 @@ bool PhySys::Quiet() const {
            EventHandler::OtherCalls() == callsSeen && !dynamicBoxes.HasAside() && !staticBoxes.HasAside();
 }
 
-bool PhySys::NothingNear(size_t a, size_t shapeA) const {
+bool PhySys::NothingNear(const NearLists::Lists& lists, size_t a, size_t shapeA) const {
     if (!Quiet()) return false;
     const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
-    return entry != BroadPhase::kNone && near.dynamic.start[entry] == near.dynamic.start[entry + 1] &&
-           near.statics.start[entry] == near.statics.start[entry + 1];
+    return entry != BroadPhase::kNone && lists.start[entry] == lists.start[entry + 1];
 }
 
 void PhySys::TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes,
                        size_t first) {
     const NearLists::Lists& lists = &boxes == &dynamicBoxes ? near.dynamic : near.statics;
-    if (Quiet()) {
-        // Nothing but what the near list names can meet the shape.
-        const uint32_t entry = dynamicBoxes.Entry(a, shapeA);
-        if (entry != BroadPhase::kNone && lists.start[entry] == lists.start[entry + 1]) return;
-    }
     ColliderComp* colliderA = dynamicColliders[a];
     if (!colliderA->body || !colliderA->owner) return;
     if (listsChanged || EventHandler::OtherCalls() != callsSeen) Resync();

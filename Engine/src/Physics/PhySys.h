@@ -70,9 +70,11 @@ private:
     // Whether the near lists hold, every box is where they were made for, and no box is aside:
     // then only what the near lists name can meet.
     bool Quiet() const;
-    // Whether the pass is quiet and the near lists name no box near the shape.
-    bool NothingNear(size_t a, size_t shapeA) const;
-    // The shape's pairs with one list, from its box as it is now.
+    // Whether the pass is quiet and the near list names no box near the shape: then nothing in
+    // that list can meet it.
+    bool NothingNear(const NearLists::Lists& lists, size_t a, size_t shapeA) const;
+    // The shape's pairs with one list, from its box as it is now; the caller has seen that
+    // something in it may be near.
     void TestShape(size_t a, size_t shapeA, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t first);
     // The boxes of every collider on this body, after the pass moved it.
     void RefreshBody(const RigidBody* body, std::vector<ColliderComp*>& others, BroadPhase& boxes, size_t collider);
