@@ -269,7 +269,8 @@ private:
             kind.appeared = true;
             if (enemy->active && object->Active && OnScreen(PositionOf(object))) kind.activeOnScreen = true;
             // Only a shot's damage sets an ordinary enemy dead; its object goes at the next update.
-            if (enemy->dead && counted_.insert(object).second) ++kind.killed;
+            // Counted by id: a later object may be given a dead one's address.
+            if (enemy->dead && counted_.insert(object->GetId()).second) ++kind.killed;
         }
     }
 
@@ -289,7 +290,7 @@ private:
     unsigned polls_ = 0;
     bool tapDown_ = false;
     bool firing_ = false;
-    std::set<const QEZ::GameObject*> counted_;
+    std::set<int> counted_;  // ids of the dead enemies seen
 };
 
 TEST(EndToEnd, PlaythroughFromTheTitleThroughEveryLevelAndBossToTheCreditsAndBack) {

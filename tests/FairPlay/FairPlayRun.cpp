@@ -47,6 +47,9 @@ bool AwakeOnScreen(const BossBehaviour* boss) {
 
 // The values a new game starts with, which outlive a level.
 void NewGame(uint32_t seed) {
+    // The last run's level goes first: its player hands its weapon levels and charges on as it
+    // shuts down, which would carry them into this run.
+    if (QEZ::Scene* scene = QEZ::SceneManager::currentScene) scene->Clear();
     SpecialUses = 0;
     BasicWeaponLevel = BubbleWeaponLevel = LaserWeaponLevel = 0;
     CarriedScore = 0;

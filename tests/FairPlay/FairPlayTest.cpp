@@ -50,11 +50,8 @@ TEST_P(FairPlayLevel, CarefulBotFinishesTheLevelAndLosesLivesDoingIt) {
         EXPECT_EQ(run.errorBoxes, 0) << fairplay::Describe(run);
     }
     const int n = static_cast<int>(std::size(kSeeds));
-    // The target is eight in ten over ten seeds (bench/fairplay); with three, one may fail. Level 1
-    // does not meet it yet (about two in three over twenty seeds, the dogs' leaps and fleas taking
-    // the lives), so here it must only stay finishable.
-    const int least = GetParam() == 0 ? 1 : n - 1;
-    EXPECT_GE(finished, least) << runs;
+    // The target is eight in ten over ten seeds (bench/fairplay); with three, one may fail.
+    EXPECT_GE(finished, n - 1) << runs;
     EXPECT_GE(lost, n) << "a careful player should still be hit now and then:" << runs;
 }
 

@@ -383,8 +383,10 @@ TEST_F(SpawnerEditorTest, CaptureTakesTheSceneEnemiesIntoTheWave) {
     EXPECT_FALSE(QEZ::Scene::HasObject(placed));
 }
 
-// Every stage file reads without a box and names only archetypes the game has.
-TEST(SpawnerFiles, StageFilesNameExistingArchetypes) {
+// Every stage file reads without a box and names only archetypes the game has. Wave enemies come
+// in from beyond the right edge, ahead of the player: none from behind it or inside the screen
+// (the spider, which lands in the middle, aside).
+TEST(SpawnerFiles, StageFilesNameExistingArchetypesEnteringFromTheRight) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         const char* path = EnemySpawner::ReadPath(level);
@@ -407,6 +409,9 @@ TEST(SpawnerFiles, StageFilesNameExistingArchetypes) {
                 std::string name;
                 entry->ReadString("Archetype", &name);
                 EXPECT_TRUE(std::filesystem::exists("./data/Objects/Archetypes/" + name)) << name;
+                QZVec2 at;
+                entry->ReadVec2("Position", &at);
+                if (name != "BossSpider.arch") EXPECT_GT(at.x, 960.0f) << name << " in wave " << n;
             }
         }
     }
