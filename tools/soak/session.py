@@ -36,14 +36,14 @@ def sanitizer_lines(text):
 class Display:
     """An Xvfb server of our own on the first free display number in a range."""
 
-    def __init__(self, first=200, last=260):
+    def __init__(self, first=200, last=260, screen="1920x1080"):
         self.proc = None
         for n in range(first, last):
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
             self.name = f":{n}"
             self.proc = subprocess.Popen(
-                ["Xvfb", self.name, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                ["Xvfb", self.name, "-screen", "0", screen + "x24", "-nolisten", "tcp"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             if self._started():
                 return
