@@ -43,7 +43,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export LP_NUM_THREADS=0
 (cd build/sanitize && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
 
-echo "== Soak: twelve minutes of random input on the sanitizer build of the game, through every level and boss"
-timeout -k 10 1100 /usr/bin/python3 tools/soak/soak.py --seconds 720 --seed "${GLOOM_SOAK_SEED:-7}" || status=1
+echo "== Soak: fifteen minutes of random input on the sanitizer build of the game, through every level and boss"
+timeout -k 10 1300 /usr/bin/python3 tools/soak/soak.py --seconds 900 --seed "${GLOOM_SOAK_SEED:-7}" || status=1
 
 exit $status
