@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 export SDL_AUDIODRIVER=dummy
 export SDL_NO_SIGNAL_HANDLERS=1
