@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "Components/GameRegistry.h"
 #include "Core/QEZEngine.h"
 #include "FuzzSupport.h"
 #include "ScratchDirectory.h"
@@ -36,6 +37,7 @@ void MakeDataTree() {
 
 void SetUp() {
     fuzz_support::InstallQuietReporter();
+    GameRegistry::Install();
     QEZ::QEZEngine::RegisterTypesWithoutSystems();
     QEZ::ResourceManager* resources = QEZ::ResourceManager::Instance();
     resources->InitLoaders();

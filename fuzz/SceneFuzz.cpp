@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/GameRegistry.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZEngine.h"
@@ -33,7 +34,7 @@ void ReadObjects(const std::string& path, const std::string& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = (fuzz_support::InstallQuietReporter(), QEZ::QEZEngine::RegisterTypesWithoutSystems(),
+    static const std::string path = (fuzz_support::InstallQuietReporter(), GameRegistry::Install(), QEZ::QEZEngine::RegisterTypesWithoutSystems(),
                                      fuzz_support::ScratchFile("scene.scene"));
     static const std::string out = fuzz_support::ScratchFile("object.arch");
     if (!fuzz_support::WriteInput(path, data, size)) return 0;

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "Components/GameRegistry.h"
 #include "Core/DebugError.h"
 #include "Core/QEZEngine.h"
+#include "Editor/EditorHost.h"
 #include "Platform/Platform.h"
-#include "Resources/FilePath.h"
 #include "Resources/DataNames.h"
+#include "Resources/FilePath.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ int main(int argc, char** argv) {
     // Before anything can raise a box: a signal must end the game even while one is up.
     platform::CatchQuitSignals();
     if (!DataFolderFound()) return 2;
+    // The layers above the engine fill its seams before it starts.
+    GameRegistry::Install();
+    QEZ::EditorHost::Install();
     QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--editor") == 0) engine->withEditor = true;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/GameRegistry.h"
 #include "Core/FRC.h"
 #include "Core/QEZEngine.h"
 #include "Resources/Resource.h"
@@ -58,6 +59,7 @@ bool Enter(const std::string& level) {
 
 int PlayLevel(const std::string& level) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    GameRegistry::Install();
     QEZ::QEZEngine*& engine = QEZ::QEZEngine::Instance();
     engine->Initialize();
     QEZ::QEZEngine::RegisterComponents();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Audio/AudioManager.h"
-#include "Audio/FakeAudioBackend.h"
+#include "Support/FakeAudioBackend.h"
 #include "Resources/FilePath.h"
 #include "Support/FakeAudio.h"
 

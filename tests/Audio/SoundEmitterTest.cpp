@@ -5,10 +5,10 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
+#include "Logic/AutoDestroy.h"
 #include "Logic/Logic.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CodeNameCheck.h"
+#include "Components/GameRegistry.h"
 #include "Composition/QEZComponent.h"
 #include "Core/QEZEngine.h"
 #include "Core/QEZFactory.h"
@@ -106,7 +107,7 @@ TEST(CodeNameCheck, EveryUserIsASystemOrAComponentTypeOrTheirBase) {
         if (!creator->IsDerived(&QEZ::IComp::TYPE)) continue;
         for (const QEZ::TypeInfo* t = creator->GetType(); t; t = t->Parent()) known.insert(t->Name());
     }
-    for (const DataNames::Use& use : DataNames::Uses()) {
+    for (const DataNames::Use& use : GameRegistry::AllUses()) {
         SCOPED_TRACE(std::string(use.user) + " looking up " + use.name);
         EXPECT_TRUE(DataNames::IsSystem(use.user) || known.count(use.user));
         EXPECT_NE(std::string(use.name), "");

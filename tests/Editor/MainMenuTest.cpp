@@ -274,8 +274,8 @@ TEST_F(EditorTest, TheBackgroundWindowFollowsItsHotKeyInBothModes) {
     frc->capFrameRate = false;
     hotKey();
     ASSERT_TRUE(frc->backEditorOpen);
-    ASSERT_NE(frc->backEditorWindow, nullptr);
-    EXPECT_EQ(frc->backEditorWindow->flags, 9);
+    ASSERT_NE(editor->backEditorWindow, nullptr);
+    EXPECT_EQ(editor->backEditorWindow->flags, 9);
     Frame();
     const ImGuiWindow* back = ImGui::FindWindowByName("BackEditor");
     EXPECT_TRUE(back->Active);
@@ -300,7 +300,7 @@ TEST_F(EditorTest, TheBackgroundWindowFollowsItsHotKeyInBothModes) {
 
     hotKey();
     EXPECT_FALSE(frc->backEditorOpen);
-    EXPECT_EQ(frc->backEditorWindow, nullptr);
+    EXPECT_EQ(editor->backEditorWindow, nullptr);
     Frame();
     EXPECT_FALSE(ImGui::FindWindowByName("BackEditor")->Active);
 }

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Components/Enemies/PowerUpBoxes.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
+#include "Logic/AutoDestroy.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Support/GameplayStage.h"

@@ -3,11 +3,11 @@
 
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/ShootingEnemies.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"
 #include "KindsStage.h"
+#include "Logic/AutoDestroy.h"
 #include "Physics/RigidBody.h"
 
 using namespace enemy_kinds_test;

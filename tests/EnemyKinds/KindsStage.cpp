@@ -4,7 +4,6 @@
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/ShootingEnemies.h"
 #include "Components/Others/Animation.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"
@@ -12,6 +11,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
+#include "Logic/AutoDestroy.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/RigidBody.h"
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "Components/Enemies/Troll.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
-#include "Resources/ResourceManager.h"
+#include "Logic/AutoDestroy.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/RigidBody.h"
+#include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/QEZScene.h"
 #include "Support/GameplayStage.h"

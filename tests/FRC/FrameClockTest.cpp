@@ -3,7 +3,7 @@
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Editor/Editor.h"
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 
 namespace {
 

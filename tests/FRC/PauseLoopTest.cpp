@@ -12,7 +12,7 @@
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Logic/Logic.h"
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"

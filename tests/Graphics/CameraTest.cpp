@@ -8,7 +8,7 @@
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "GraphicsFixture.h"
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 
 namespace gfx_test {
 namespace {

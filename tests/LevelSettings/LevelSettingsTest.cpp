@@ -12,7 +12,7 @@
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 #include "Logic/Logic.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"

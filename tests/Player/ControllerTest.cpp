@@ -7,7 +7,6 @@
 
 #include "Components/Interface/Collectibles.h"
 #include "Components/Others/Animation.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/Controller.h"
 #include "Components/Player/Special_Ability.h"
@@ -18,6 +17,7 @@
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
+#include "Logic/AutoDestroy.h"
 #include "Physics/RigidBody.h"
 #include "PlayerStage.h"
 #include "Resources/ResourceManager.h"

@@ -11,7 +11,7 @@
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "Logic/Logic.h"
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/LevelSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "Audio/AudioManager.h"
-#include "Audio/FakeAudioBackend.h"
+#include "Support/FakeAudioBackend.h"
 
 namespace testing_support {
 

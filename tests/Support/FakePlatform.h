@@ -1,5 +1,5 @@
 #pragma once
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 
 namespace testing_support {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/GameRegistry.h"
 #include "Resources/DataNames.h"
 
 namespace tinyxml2 {
@@ -33,7 +34,7 @@ public:
     std::vector<Problem> Run();
 
     // The code's look-ups that Run checks the data against (CodeNameCheck).
-    std::vector<DataNames::Use> codeNames = DataNames::Uses();
+    std::vector<DataNames::Use> codeNames = GameRegistry::AllUses();
     // The settings and templates the code reads by path, which must be there.
     std::vector<std::string> codeFiles{std::begin(DataNames::kReadFiles), std::end(DataNames::kReadFiles)};
 

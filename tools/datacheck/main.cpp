@@ -1,10 +1,12 @@
 #include <cstdio>
 
+#include "Components/GameRegistry.h"
 #include "Core/QEZEngine.h"
 #include "DataChecker.h"
 
 // Usage: gloom_datacheck [root]   (root holds data/; default: the working directory)
 int main(int argc, char** argv) {
+    GameRegistry::Install();
     QEZ::QEZEngine::RegisterTypesWithoutSystems();
     datacheck::DataChecker checker(argc > 1 ? argv[1] : ".");
     const auto problems = checker.Run();

@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "Audio/AudioManager.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
+#include "Logic/AutoDestroy.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
-#include "Utilities/ISerializer.h"
 #include "Utilities/CheckedNumber.h"
+#include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(SoundEmitter, QEZ::IComp, "class SoundEmitter");
 

@@ -1,11 +1,10 @@
 #include "Core/FRC.h"
 
 #include "Audio/AudioManager.h"
+#include "Core/EditorSeam.h"
 #include "Core/Input.h"
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
-#include "Editor/BackEditorWindow.h"
-#include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
 #include "Physics/PhySys.h"
@@ -19,7 +18,10 @@ namespace QEZ {
 QEZ_TYPE_DEF(FRC, ISystem, "class QEZ::FRC");
 QEZ_SYSTEM_DEF(FRC)
 
-FRC::~FRC() { delete backEditorWindow; }
+FRC::~FRC() {
+    if (backEditorOpen)
+        if (EditorSeam* editor = EditorSeam::Installed()) editor->SetBackgroundEditorOpen(false);
+}
 
 namespace {
 
@@ -81,8 +83,7 @@ void FRC::Update() {
     const Input* input = Input::Instance();
     if (input->keyStates[VK_B_CODE] != 0 && input->keyStates[VK_U_CODE] == 2) {
         backEditorOpen = !backEditorOpen;
-        delete backEditorWindow;
-        backEditorWindow = backEditorOpen ? new BackEditorWindow() : nullptr;
+        if (EditorSeam* editor = EditorSeam::Installed()) editor->SetBackgroundEditorOpen(backEditorOpen);
     }
 
     if (frameCount != 0) {
@@ -103,7 +104,7 @@ void FRC::Update() {
     const bool leftMenu = menuModeBefore_ && !inPauseLoop;
     if (!inPauseLoop) menuModeBefore_ = menuMode;
     if (menuMode) return;
-    if (!Editor::Instance()->play) return;
+    if (!EditorSeam::EditorPlaying()) return;
     if (!leftMenu) RunPauseLoop();
     if (freeze) return;
     levelTime += 1.0f / 60.0f;
@@ -113,7 +114,7 @@ void FRC::RunPauseLoop() {
     // No test while a pause runs: the nested update must neither start a second pause nor
     // consume the Start press that ends this one.
     if (inPauseLoop) return;
-    if (!Editor::Instance()->play) return;
+    if (!EditorSeam::EditorPlaying()) return;
     // The pad's Start is recorded every time; a key press counts only in the player's window.
     const bool pressed = PauseTriggered() && PlayerWindowFocused() && !LevelChangePending();
     if (!pressed && !pauseRequest) return;

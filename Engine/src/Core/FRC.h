@@ -5,8 +5,6 @@
 
 namespace QEZ {
 
-class BackEditorWindow;
-
 // Frame-rate controller: opens every frame with the frame cap, measures dt, steps the level
 // time and hosts the pause loop.
 class FRC : public ISystem {
@@ -20,7 +18,6 @@ public:
     bool backEditorOpen = false;
     bool menuMode = false;
     double levelTime = 0.0;
-    BackEditorWindow* backEditorWindow = nullptr;
     bool inPauseLoop = false;
     bool gameOver = false;
     bool capFrameRate = true;

@@ -7,42 +7,16 @@
 
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
-#include "Components/Enemies/Basic_Attack.h"
-#include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/Bosses/Darkness.h"
-#include "Components/Enemies/Bosses/Spider.h"
-#include "Components/Enemies/CentralOrbit.h"
-#include "Components/Enemies/Enemy.h"
-#include "Components/Enemies/Enemy_That_Spawns.h"
-#include "Components/Enemies/MovingEnemies.h"
-#include "Components/Enemies/Owl.h"
-#include "Components/Enemies/PowerUpBoxes.h"
-#include "Components/Enemies/ShootingEnemies.h"
-#include "Components/Enemies/Troll.h"
-#include "Components/Interface/Collectibles.h"
-#include "Components/Interface/Credits.h"
-#include "Components/Interface/Explosion.h"
-#include "Components/Interface/HUD.h"
-#include "Components/Interface/Menus.h"
-#include "Components/Interface/Transition.h"
-#include "Components/Others/Animation.h"
-#include "Components/Others/AutoDestroy.h"
-#include "Components/Others/CurvePath.h"
-#include "Components/Others/EnemySpawner.h"
-#include "Components/Others/TextComp.h"
-#include "Components/Player/Bullets.h"
-#include "Components/Player/Controller.h"
-#include "Components/Player/ShotLogic.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
 #include "Core/DebugError.h"
+#include "Core/EditorSeam.h"
 #include "Core/FRC.h"
+#include "Core/GameSeam.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "Core/WindowManager.h"
-#include "Editor/Editor.h"
 #include "Graphics/ParticleEmitter.h"
 #include "Graphics/QEZGfxSystem.h"
+#include "Logic/AutoDestroy.h"
 #include "Logic/Logic.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
@@ -171,7 +145,7 @@ QEZEngine::~QEZEngine() {
     // The editor's GUI renderer deletes its GL objects, so it goes while the context exists.
     if (withEditor) {
         if (Graphics::HasInstance()) Graphics::Instance()->overlay = nullptr;
-        Editor::ReleaseInstance();
+        if (EditorSeam* editor = EditorSeam::Installed()) editor->Release();
     }
     RunReleases(ReleaseOrder());
 }
@@ -208,23 +182,27 @@ void QEZEngine::RunReleases(Order order) {
 }
 
 namespace {
-void DrawEditorGUI() { Editor::Instance()->RenderGUI(); }
+void DrawEditorGUI() {
+    if (EditorSeam* editor = EditorSeam::Installed()) editor->RenderGUI();
+}
 }  // namespace
 
 // A silent audio start-up reports failure after every system started: the editor still starts.
 bool QEZEngine::Initialize() {
     ReportBatch oneBoxPerFile;
     const bool started = RunPhase(InitializeOrder(), &ISystem::Initialize);
-    if (!withEditor) return started;
+    EditorSeam* editor = EditorSeam::Installed();
+    if (!withEditor || !editor) return started;
     Graphics::Instance()->overlay = &DrawEditorGUI;
-    return Editor::Instance()->Initialize() && started;
+    return editor->Initialize() && started;
 }
 
 bool QEZEngine::PostInitialize() {
     ReportBatch oneBoxPerFile;
     const bool started = RunPhase(PostInitializeOrder(), &ISystem::PostInitialize);
-    if (!withEditor) return started;
-    return Editor::Instance()->PostInitialize() && started;
+    EditorSeam* editor = EditorSeam::Installed();
+    if (!withEditor || !editor) return started;
+    return editor->PostInitialize() && started;
 }
 
 void QEZEngine::Run() {
@@ -259,7 +237,8 @@ void QEZEngine::EditorFrame() {
     // The editor's marks and GUI frame belong to the frame drawn next.
     const Order order = FrameOrder();
     for (size_t i = 0; i < order.count; ++i) {
-        if (order.steps[i].get == &Get<Graphics>) Editor::Instance()->Update();
+        if (order.steps[i].get == &Get<Graphics>)
+            if (EditorSeam* editor = EditorSeam::Installed()) editor->Update();
         order.steps[i].get()->Update();
     }
 }
@@ -317,111 +296,11 @@ void QEZEngine::LoadingUpdate() {
     RunUpdates(LoadingOrder());
 }
 
-namespace {
-
-struct ComponentEntry {
-    void (*registerType)();
-    void (*unregisterType)();
-};
-
-template <class T>
-void RegisterType() {
-    Factory::Instance()->Register<T>();
-}
-
-template <class T>
-void UnregisterType() {
-    Factory::Instance()->Unregister<T>();
-}
-
-template <class T>
-ComponentEntry Component() {
-    return {&RegisterType<T>, &UnregisterType<T>};
-}
-
-// The component types the game makes by name, in registration order; unregistered in the same
-// order. One line per type.
-const std::vector<ComponentEntry> kComponents = {
-    Component<RigidBody>(),
-    Component<Controller>(),
-    Component<BoxTroll>(),
-    Component<AnimComp>(),
-    Component<CurvePath>(),
-    Component<BulletLogic>(),
-    Component<ParticleEmitter>(),
-    Component<Basic_Weapon>(),
-    Component<EnemySpawner>(),
-    Component<BossBehaviour>(),
-    Component<Weapon_Logic>(),
-    Component<LaserLogic>(),
-    Component<Laser_Weapon>(),
-    Component<BubbleLogic>(),
-    Component<BigBubbleLogic>(),
-    Component<SmallBubbleLogic>(),
-    Component<Bubble_Weapon>(),
-    Component<Ultimate_Logic>(),
-    Component<EnemyStats>(),
-    Component<LevelSettings>(),
-    Component<SquirrelLogic>(),
-    Component<AutoDestroy>(),
-    Component<SoundEmitter>(),
-    Component<CollectiblesLogic>(),
-    Component<BlowFish>(),
-    Component<CentralOrbit>(),
-    Component<Orbitals>(),
-    Component<Bullet::LinearBulletMovement>(),
-    Component<PathEnemy>(),
-    Component<SimpleEnemy>(),
-    Component<Basic_Attack>(),
-    Component<FontInfo>(),
-    Component<TextComp>(),
-    Component<Menu::Continue>(),
-    Component<Menu::Pointer>(),
-    Component<Menu::GoMenu>(),
-    Component<Menu::Restart>(),
-    Component<Menu::Start>(),
-    Component<Menu::Controls>(),
-    Component<Menu::Exit>(),
-    Component<Menu::Volume>(),
-    Component<Menu::GoConfirm>(),
-    Component<Menu::GoPause>(),
-    Component<Menu::ChangeResolution>(),
-    Component<SpiralMovement>(),
-    Component<Enemy_That_Spawns>(),
-    Component<CowardEnemy>(),
-    Component<ColliderComp>(),
-    Component<Guardian>(),
-    Component<WaveBat>(),
-    Component<Bullet::WaveBullet>(),
-    Component<Scorpion>(),
-    Component<Mushroom>(),
-    Component<Owl>(),
-    Component<Bullet::Spore>(),
-    Component<Stalactites>(),
-    Component<BoxLifePowerUp>(),
-    Component<BoxUpgradePowerUp>(),
-    Component<BoxManaPowerUp>(),
-    Component<Heart>(),
-    Component<HUD>(),
-    Component<BandWagon>(),
-    Component<BandWagon::Cannon>(),
-    Component<Web_Boss>(),
-    Component<ScoreDisappear>(),
-    Component<Credits>(),
-    Component<Explosion>(),
-    Component<Troll>(),
-    Component<TotalScore>(),
-    Component<Mucus>(),
-    Component<Menu::VolumeBarMaster>(),
-    Component<WebSpider>(),
-    Component<Transition>(),
-    Component<Darkness_Hands>(),
-};
-
-}  // namespace
-
 void QEZEngine::RegisterComponents() {
-    for (const ComponentEntry& entry : kComponents) entry.registerType();
+    const GameSeam& game = GameSeam::Installed();
+    DebugAssert(game.registerComponents != nullptr, __FILE__, __LINE__,
+                "No game layer is installed: no component can be made by name");
+    if (game.registerComponents) game.registerComponents();
 }
 
 void QEZEngine::RegisterTypesWithoutSystems() {
@@ -432,7 +311,7 @@ void QEZEngine::RegisterTypesWithoutSystems() {
 }
 
 void QEZEngine::UnregisterComponents() {
-    for (const ComponentEntry& entry : kComponents) entry.unregisterType();
+    if (const auto unregister = GameSeam::Installed().unregisterComponents) unregister();
 }
 
 }  // namespace QEZ

@@ -4,9 +4,9 @@
 
 
 #include "Components/Others/Animation.h"
-#include "Editor/PickResource.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/FilePath.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/XMLSerializer.h"
 

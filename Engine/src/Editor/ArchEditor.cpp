@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Composition/Archetype.h"
-#include "Editor/PickResource.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/XMLSerializer.h"
 

@@ -19,13 +19,13 @@
 #include "Editor/DefaultWindow.h"
 #include "Editor/GOEditor.h"
 #include "Editor/ImGuiImplQEZ.h"
-#include "Editor/PickResource.h"
 #include "Graphics/ParticleEmitter.h"
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
 #include "Resources/FilePath.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
@@ -68,6 +68,8 @@ bool Held(int key) { return Input::Instance()->keyStates[key] != 0; }
 }  // namespace
 
 Editor::~Editor() {
+    delete backEditorWindow;
+    backEditorWindow = nullptr;
     for (EditorWindow* window : editorWindows) delete window;
     editorWindows.clear();
     if (!guiStarted_) return;
@@ -112,7 +114,7 @@ void Editor::Update() {
             ReloadScene();
         }
     }
-    if (frc->backEditorOpen && frc->backEditorWindow) frc->backEditorWindow->Draw();
+    if (frc->backEditorOpen && backEditorWindow) backEditorWindow->Draw();
     DrawProblemBox();
     if (play) return;
 

@@ -11,6 +11,7 @@ struct ImGuiContext;
 
 namespace QEZ {
 
+class BackEditorWindow;
 class GameObject;
 class IBase;
 
@@ -90,6 +91,8 @@ public:
     float autosaveTimer = 60.0f;
     bool autosave = false;
     bool play;
+    // Open while the frame-rate controller's B+U toggle holds it open.
+    BackEditorWindow* backEditorWindow = nullptr;
 
     // The name field of the "New" level pop-up.
     static char levelName[kNameLength];

@@ -7,7 +7,6 @@
 #include "Composition/TransformComp.h"
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
 #include "Graphics/CheckGLError.h"
 #include "Graphics/GLContext.h"
 #include "Graphics/GLState.h"
@@ -18,6 +17,7 @@
 #include "Graphics/QEZTextureSampler.h"
 #include "Graphics/SpriteBatch.h"
 #include "Resources/DataNames.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Utilities/ISerializer.h"
 

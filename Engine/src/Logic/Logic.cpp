@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Composition/QEZComponent.h"
-#include "Editor/Editor.h"
+#include "Core/EditorSeam.h"
 
 namespace QEZ {
 
@@ -39,7 +39,7 @@ void Logic::UsePauseList() { activeList = &pauseComponents; }
 void Logic::UseNormalList() { activeList = &components; }
 
 void Logic::Update() {
-    if (!Editor::Instance()->play) return;
+    if (!EditorSeam::EditorPlaying()) return;
     const std::vector<IComp*>& list = *activeList;
     passes_.push_back({&list, 0});
     const size_t pass = passes_.size() - 1;

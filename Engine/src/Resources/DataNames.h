@@ -1,7 +1,7 @@
 #pragma once
 // Every name the code looks up in data/ (levels, archetypes, animations, textures, sounds,
 // shaders, models, fonts and scene objects), written once. The code uses these constants; the
-// data checker reads Uses() to report a name that data/ lacks or that a level using it does
+// data checker reads every use to report a name that data/ lacks or that a level using it does
 // not list.
 #include <vector>
 
@@ -263,7 +263,7 @@ struct Use {
     bool inMainScene = false;
 };
 
-// Every look-up of the names above.
+// The engine's look-ups of the names above (the game's registry adds its components').
 const std::vector<Use>& Uses();
 
 // The user is an engine system rather than a component type.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Audio/AudioManager.h"
-#include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
+#include "Core/GameSeam.h"
 #include "Core/Input.h"
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
@@ -54,23 +54,14 @@ IBase* LoadArchetypeFile(const FilePath& path) {
     return archetype;
 }
 
-// The loaders by extension. Adding a kind of file is one row: extension, loader, wrapper kind.
-struct LoaderRow {
-    const char* extension;
-    Loader load;
-    const ResourceKind& kind;
-    ImageLoader image{};
-    bool reportsFailures = false;
-};
-
-const std::vector<LoaderRow>& LoaderTable() {
+// The engine's loaders by extension; the game adds its own kinds through its seam.
+const std::vector<LoaderRow>& EngineLoaders() {
     static const std::vector<LoaderRow> rows = {
         {".png", &Texture::LoadFromFile, KindOf<Texture>(), {&DecodeImageFlipped, &Texture::LoadFromImage}, true},
         {".model", &Model::LoadFromFile, KindOf<Model>()},
         {".frag", &Shader::LoadFromFile, KindOf<Shader>()},
         {".vert", &Shader::LoadFromFile, KindOf<Shader>()},
         {".shader", &ShaderProgram::LoadFromFile, KindOf<ShaderProgram>()},
-        {".anim", &Animation::LoadFromFile, KindOf<Animation>()},
         {".mp3", &LoadSoundFile, KindOf<Sound>()},
         {".wav", &LoadSoundFile, KindOf<Sound>()},
         {".arch", &LoadArchetypeFile, KindOf<Archetype>()},
@@ -105,15 +96,24 @@ bool ResourceManager::PostInitialize() {
     return true;
 }
 
+std::vector<const LoaderRow*> ResourceManager::LoaderTable() {
+    std::vector<const LoaderRow*> rows;
+    for (const LoaderRow& row : EngineLoaders()) rows.push_back(&row);
+    if (const std::vector<LoaderRow>* game = GameSeam::Installed().loaders)
+        for (const LoaderRow& row : *game) rows.push_back(&row);
+    return rows;
+}
+
 void ResourceManager::InitLoaders() {
-    for (const LoaderRow& row : LoaderTable()) loaders[row.extension] = {row.load, &row.kind, row.image, row.reportsFailures};
+    for (const LoaderRow* row : LoaderTable())
+        loaders[row->extension] = {row->load, &row->kind, row->image, row->reportsFailures};
 }
 
 void ResourceManager::RegisterCreators() {
     // Each kind once, in table order: the wrapper creators first, then those of the assets.
     std::vector<const ResourceKind*> kinds;
-    for (const LoaderRow& row : LoaderTable())
-        if (std::find(kinds.begin(), kinds.end(), &row.kind) == kinds.end()) kinds.push_back(&row.kind);
+    for (const LoaderRow* row : LoaderTable())
+        if (std::find(kinds.begin(), kinds.end(), &row->kind) == kinds.end()) kinds.push_back(&row->kind);
     for (const ResourceKind* kind : kinds) kind->registerWrapper();
     for (const ResourceKind* kind : kinds) kind->registerAsset();
 }

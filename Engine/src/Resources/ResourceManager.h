@@ -71,6 +71,15 @@ struct LoaderEntry {
     bool reportsFailures = false;
 };
 
+// One row of the loader table: extension, loader, wrapper kind. Adding a kind of file is one row.
+struct LoaderRow {
+    const char* extension;
+    Loader load;
+    const ResourceKind& kind;
+    ImageLoader image{};
+    bool reportsFailures = false;
+};
+
 class ImageDecodeQueue;
 
 // Loads every file-backed asset by file name and owns it. Resources of the default list live
@@ -89,6 +98,8 @@ public:
     void StreamRead(ISerializer* serializer) override;
     void StreamWrite(ISerializer* serializer) override;
 
+    // The engine's rows, then the game's.
+    static std::vector<const LoaderRow*> LoaderTable();
     void InitLoaders();
     void RegisterCreators();
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/DebugError.h"
+#include "Graphics/FrameSequence.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/DataNames.h"
@@ -25,13 +25,12 @@ public:
     float TextureWidth(const BackgroundTile& definition) override {
         const Texture* texture = nullptr;
         if (definition.anim) {
-            auto* resource = dynamic_cast<Resource<Animation>*>(
-                ResourceManager::Instance()->GetResource(definition.image + ".anim"));
-            const Animation* animation = resource ? resource->Get() : nullptr;
+            const IResource* resource = ResourceManager::Instance()->GetResource(definition.image + ".anim");
+            const auto* animation = resource ? dynamic_cast<const FrameSequence*>(resource->raw) : nullptr;
             DebugAssert(animation != nullptr, __FILE__, __LINE__,
                         "Couldn't find anim file %s.anim, which %s names for a background tile",
                         definition.image.c_str(), BackgroundSystem::kInfoPath);
-            if (animation && !animation->frames.empty()) texture = TextureOf(animation->frames.front().texture);
+            if (animation && !animation->Frames().empty()) texture = TextureOf(animation->Frames().front().texture);
         } else {
             ResourceManager* resources = ResourceManager::Instance();
             Resource<Texture>* resource = resources->GetTexture((definition.image + ".png").c_str());

@@ -7,11 +7,11 @@
 #include "Audio/AudioManager.h"
 #include "Audio/SoundEmitter.h"
 #include "Composition/QEZGameObject.h"
+#include "Core/EditorSeam.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
 #include "Core/WindowManager.h"
-#include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "Logic/Logic.h"
 #include "Resources/DataNames.h"
@@ -20,8 +20,8 @@
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
-#include "Utilities/ISerializer.h"
 #include "Utilities/CheckedNumber.h"
+#include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(LevelSettings, QEZ::IComp, "struct LevelSettings");
 
@@ -107,7 +107,7 @@ void LevelSettings::Update() {
     QEZ::FRC* frc = QEZ::FRC::Instance();
     QEZ::Scene* scene = QEZ::SceneManager::currentScene;
 
-    if (EphemeralLevel && QEZ::Editor::Instance()->play) {
+    if (EphemeralLevel && QEZ::EditorSeam::EditorPlaying()) {
         ephemeralTimer += static_cast<float>(frc->dt);
         if (ephemeralTimer > LevelTime && NextLevel && scene) {
             scene->nextLevel = NextLevel;

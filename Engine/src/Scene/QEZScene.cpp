@@ -6,12 +6,12 @@
 #include <tinyxml2.h>
 
 #include "Audio/AudioManager.h"
-#include "Core/DebugError.h"
-#include "Core/QEZEngine.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
+#include "Core/DebugError.h"
+#include "Core/EditorSeam.h"
+#include "Core/QEZEngine.h"
 #include "Core/QEZFactory.h"
-#include "Editor/Editor.h"
 #include "Platform/Platform.h"
 #include "Resources/DataNames.h"
 #include "Resources/FilePath.h"
@@ -209,7 +209,7 @@ void Scene::LoadLevel() {
         currentLevel = dynamic_cast<Resource<Level>*>(resources->GetResource(levelName));
     }
 
-    Editor::Instance()->ClearSelection();
+    if (EditorSeam* editor = EditorSeam::Installed()) editor->ClearSelection();
     if (keepOldObjects) Clear();
     resources->FreeRetired();
 
@@ -230,7 +230,7 @@ void Scene::StartLevel() {
     if (settings && settings->ActiveBackground) {
         BackgroundSystem* background = BackgroundSystem::Instance();
         background->SetLevel(settings->LevelNumber);
-        background->active = Editor::Instance()->play;
+        background->active = EditorSeam::EditorPlaying();
     }
     // By index to the growing end: objects appended while initialising are initialised too.
     for (size_t i = 0; i < objects.size(); ++i) objects[i]->Initialize();
@@ -259,7 +259,8 @@ void Scene::StreamWrite(ISerializer* serializer) {
 
 bool Scene::SaveCurrentLevel() {
     // The editor keeps what the level's files held, so that only its edits are written.
-    return Editor::Instance()->SaveLevel();
+    EditorSeam* editor = EditorSeam::Installed();
+    return editor && editor->SaveLevel();
 }
 
 }  // namespace QEZ

@@ -5,20 +5,20 @@
 #include <cmath>
 #include <string>
 
-#include "Audio/SoundEmitter.h"
 #include "Audio/Sound.h"
+#include "Audio/SoundEmitter.h"
+#include "Components/Enemies/Enemy_That_Spawns.h"
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Bullets.h"
-#include "Components/Enemies/Enemy_That_Spawns.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
 #include "Logic/Logic.h"
 #include "Physics/RigidBody.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"

@@ -5,14 +5,14 @@
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
+#include "Resources/DataNames.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
 #include "Utilities/XMLSerializer.h"
-#include "Resources/DataNames.h"
 
 QEZ_TYPE_DEF(BoxLifePowerUp, Enemy, "class BoxLifePowerUp");
 QEZ_TYPE_DEF(BoxUpgradePowerUp, Enemy, "class BoxUpgradePowerUp");

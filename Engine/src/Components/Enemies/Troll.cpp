@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Components/Others/Animation.h"
-#include "Components/Others/AutoDestroy.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
+#include "Logic/AutoDestroy.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
 #include "Resources/DataNames.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/QEZScene.h"

@@ -6,10 +6,10 @@
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Logic/Logic.h"
+#include "Resources/PickResource.h"
 
 QEZ_TYPE_DEF(Transition, QEZ::IComp, "class Transition");
 

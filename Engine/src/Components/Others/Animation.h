@@ -5,6 +5,8 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "Core/IBase.h"
+#include "Graphics/FrameSequence.h"
+#include "Resources/PickResource.h"
 #include "Utilities/ISerializer.h"
 
 class FilePath;
@@ -16,9 +18,10 @@ template <class T>
 class Resource;
 
 // A flip-book: frames in ascending order of the time at which each ends.
-class Animation : public IBase {
+class Animation : public IBase, public FrameSequence {
     QEZ_TYPE_DECL()
 public:
+    const std::vector<AnimFrame>& Frames() const override { return frames; }
     void StreamRead(ISerializer* serializer) override;
     void StreamWrite(ISerializer* serializer) override;
 
@@ -35,6 +38,11 @@ public:
 
 private:
     void Recount();
+};
+
+template <>
+struct ResourceExtension<Animation> {
+    static constexpr const char* value = ".anim";
 };
 
 // Plays an animation on its object's renderable, one frame step per logic update, and tells the

@@ -12,14 +12,14 @@
 #include "Core/DebugError.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
 #include "Resources/DataNames.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
+#include "Utilities/CheckedNumber.h"
 #include "Utilities/ISerializer.h"
 #include "Utilities/XMLSerializer.h"
-#include "Utilities/CheckedNumber.h"
 
 QEZ_TYPE_DEF(EnemySpawner, QEZ::LogicComp, "class EnemySpawner");
 

@@ -16,13 +16,13 @@
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZFactory.h"
-#include "Editor/PickResource.h"
 #include "Graphics/QEZRenderable.h"
 #include "Resources/DataNames.h"
+#include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
-#include "Utilities/XMLSerializer.h"
 #include "Utilities/CheckedNumber.h"
+#include "Utilities/XMLSerializer.h"
 
 QEZ_TYPE_DEF(Ultimate_Logic, QEZ::LogicComp, "class Ultimate_Logic");
 

@@ -1,4 +1,4 @@
-#include "Components/Others/AutoDestroy.h"
+#include "Logic/AutoDestroy.h"
 
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"

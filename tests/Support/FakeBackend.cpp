@@ -1,4 +1,4 @@
-#include "Platform/FakePlatform.h"
+#include "Support/FakeBackend.h"
 
 #include "Platform/VirtualKeys.h"
 

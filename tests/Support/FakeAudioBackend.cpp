@@ -1,4 +1,4 @@
-#include "Audio/FakeAudioBackend.h"
+#include "Support/FakeAudioBackend.h"
 
 #include <algorithm>
 
