@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "BossShipped/ShippedGame.h"
-#include "FairPlay/FairPlayRun.h"
+#include "EndToEnd/Bosses/ShippedGame.h"
+#include "EndToEnd/FairPlay/FairPlayRun.h"
 
 namespace {
 
