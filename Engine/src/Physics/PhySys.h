@@ -6,6 +6,7 @@
 #include "Physics/BroadPhase.h"
 #include "Physics/Collision.h"
 #include "Physics/CollisionTable.h"
+#include "Physics/NearLists.h"
 #include "QZMath.h"
 
 class ColliderComp;
