@@ -12,6 +12,11 @@ public:
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
+    // Connects the pad with the given buttons (XInput bits) and left stick, read at once as a
+    // poll of the input system reads it.
+    void Pad(unsigned buttons, float stickX = 0.0f, float stickY = 0.0f);
+    void Unplug();
+
     platform::FakeBackend host;
 
 private:

@@ -4,18 +4,24 @@
 #include "Components/Enemies/PowerUpBoxes.h"
 #include "Components/Interface/Credits.h"
 #include "Components/Interface/Explosion.h"
+#include "Components/Interface/HUD.h"
 #include "Components/Interface/Transition.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
+#include "Components/Player/Controller.h"
+#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Weapons.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZGfxSystem.h"
+#include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Logic/AutoDestroy.h"
 #include "Logic/Logic.h"
+#include "Physics/ColliderComp.h"
 #include "Physics/PhySys.h"
 #include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
@@ -24,6 +30,18 @@
 #include "Support/SceneSystems.h"
 
 namespace testing_support {
+
+namespace {
+
+// What the game carries from one level to the next.
+void ClearCarriedValues() {
+    CarriedScore = 0;
+    RestartFlag = false;
+    SpecialUses = 0;
+    BasicWeaponLevel = LaserWeaponLevel = BubbleWeaponLevel = 0;
+}
+
+}  // namespace
 
 void PlaceObject(QEZ::GameObject* object, QZVec2 p) {
     auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
@@ -52,6 +70,7 @@ GameplayStage::GameplayStage() {
     QEZ::FRC::Instance()->dt = 1.0 / 60.0;
     AddTexture("Default.png");
     AddArchetype("Default.arch");
+    ClearCarriedValues();
 }
 
 GameplayStage::~GameplayStage() {
@@ -67,6 +86,8 @@ GameplayStage::~GameplayStage() {
     }
     QEZ::PhySys::ReleaseInstance();
     StopSceneSystems();
+    // The weapons and the special ability hand their values on as they shut down.
+    ClearCarriedValues();
 }
 
 Archetype* GameplayStage::AddArchetype(const std::string& name, const std::function<void(QEZ::GameObject&)>& extra,
@@ -99,6 +120,13 @@ QEZ::Resource<QEZ::Animation>* GameplayStage::AddAnimation(const std::string& na
     return AddResource(name, anim);
 }
 
+QEZ::Resource<QEZ::Animation>* GameplayStage::AddFramedAnimation(const std::string& name,
+                                                                 const std::vector<float>& ends) {
+    auto* anim = new QEZ::Animation();
+    for (float end : ends) anim->AddFrame(end);
+    return AddResource(name, anim);
+}
+
 QEZ::Resource<QEZ::Texture>* GameplayStage::AddTexture(const std::string& name) {
     return AddResource(name, new QEZ::Texture());
 }
@@ -110,6 +138,55 @@ QEZ::GameObject* GameplayStage::Create(const char* name, QZVec2 p, QZVec2 scale)
     transform->Local = Transform(p, scale, 0.0f);
     object->AttachComp(transform);
     return object;
+}
+
+QEZ::GameObject* GameplayStage::MakePlayer(QZVec2 p, unsigned parts, QZVec2 scale) {
+    const bool startAll = (parts & kOnlyBodyStarts) == 0;
+    std::vector<QEZ::GameObject*> hud;
+    if (parts & kHud) {
+        QEZ::GameObject* score = Create("Score");
+        score->AttachComp(new QEZ::TextComp());
+        hud.push_back(score);
+        for (int life = 1; life <= 5; ++life) {
+            QEZ::GameObject* heart = Create(("Live" + std::to_string(life)).c_str());
+            heart->AttachComp(new QEZ::Renderable());
+            auto* anim = new QEZ::AnimComp();
+            anim->paused = true;
+            heart->AttachComp(anim);
+            heart->AttachComp(new Heart());
+            hud.push_back(heart);
+        }
+    }
+
+    QEZ::GameObject* player = Create("Player", p, scale);
+    if (parts & kSprite) {
+        player->AttachComp(new QEZ::Renderable());
+        player->AttachComp(new QEZ::AnimComp());
+    }
+    auto* body = new RigidBody();
+    body->group = QEZ::kPlayerGroup;
+    body->ApplyGravity = false;
+    player->AttachComp(body);
+    auto* collider = new ColliderComp();
+    collider->shapes.emplace_back();
+    player->AttachComp(collider);
+    if (parts & kWeapons) {
+        player->AttachComp(new Weapon_Logic());
+        player->AttachComp(new Basic_Weapon());
+        player->AttachComp(new Laser_Weapon());
+        player->AttachComp(new Bubble_Weapon());
+        player->AttachComp(new Ultimate_Logic());
+    }
+    if (parts & kController) player->AttachComp(new Controller());
+
+    if (startAll) {
+        for (QEZ::GameObject* object : hud) object->Initialize();
+        player->Initialize();
+    } else {
+        body->Initialize();
+        collider->Initialize();
+    }
+    return player;
 }
 
 bool GameplayStage::Attached(QEZ::GameObject* object, QEZ::IComp* comp) { return object->AttachComp(comp); }

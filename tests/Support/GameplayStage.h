@@ -19,10 +19,24 @@ class Texture;
 namespace testing_support {
 
 // A current scene with the gameplay component types registered, archetypes and animations made
-// in code and registered by name, and frames stepped as the engine does: the logic pass, then
-// the scene's update (deferred deletions).
+// in code and registered by name, the player made as a level has it, and frames stepped as the
+// engine does: the logic pass, then the scene's update (deferred deletions). The values the game
+// carries from level to level (score, weapon levels, charges, the restart flag) are zero on both
+// ends.
 class GameplayStage {
 public:
+    // What MakePlayer adds to the player's transform, body and collider, in the order the
+    // shipped level lists the player's components.
+    enum PlayerPart : unsigned {
+        kSprite = 1u << 0,      // a renderable and an animation component, before the body
+        kWeapons = 1u << 1,     // the weapon switcher, the three weapons and the special ability
+        kController = 1u << 2,  // the controller, last
+        kHud = 1u << 3,         // the "Score" line and the hearts "Live1" to "Live5", made first
+        // Only the body and the collider start, so that the weapons read no files and the
+        // controller reads no input; otherwise every part starts, as a level starts them.
+        kOnlyBodyStarts = 1u << 4,
+    };
+
     GameplayStage();
     ~GameplayStage();
     GameplayStage(const GameplayStage&) = delete;
@@ -33,7 +47,10 @@ public:
     // so clones can be counted by it.
     Archetype* AddArchetype(const std::string& name, const std::function<void(QEZ::GameObject&)>& extra = {},
                             QZVec2 scale = {10.0f, 10.0f});
+    // An animation without frames that lasts `duration`.
     QEZ::Resource<QEZ::Animation>* AddAnimation(const std::string& name, float duration);
+    // An animation whose frames (default texture) end at the given times; it lasts until the last.
+    QEZ::Resource<QEZ::Animation>* AddFramedAnimation(const std::string& name, const std::vector<float>& ends);
     QEZ::Resource<QEZ::Texture>* AddTexture(const std::string& name);
     // Any other asset, owned by the manager from now on and dropped with the stage.
     template <class T>
@@ -44,6 +61,10 @@ public:
     // Attaches the component and returns it (null when its dependencies were missing).
     template <class T>
     T* Attach(QEZ::GameObject* object, T* comp);
+
+    // "Player" at p: a dynamic body of the player's group without gravity and a collider of one
+    // shape, as the physics system and the enemies find the player, with the parts asked for.
+    QEZ::GameObject* MakePlayer(QZVec2 p = {}, unsigned parts = 0, QZVec2 scale = {10.0f, 10.0f});
 
     void Frame();
     void Frames(int count);

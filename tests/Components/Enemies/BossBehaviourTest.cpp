@@ -79,19 +79,10 @@ protected:
         return boss;
     }
 
+    // The player the cinematic moves: drawn, with a controller that does not run.
     GameObject* MakePlayer(QZVec2 p, QZVec2 scale) {
-        GameObject* player = stage.Create("Player", p, scale);
-        player->AttachComp(new QEZ::Renderable());
-        player->AttachComp(new QEZ::AnimComp());
-        auto* body = new RigidBody();
-        body->group = 3;
-        body->ApplyGravity = false;
-        player->AttachComp(body);
-        player->AttachComp(new ColliderComp());
-        body->Initialize();
-        player->GetComp<ColliderComp>()->Initialize();
-        player->AttachComp(new Controller());
-        return player;
+        return stage.MakePlayer(
+            p, GameplayStage::kSprite | GameplayStage::kController | GameplayStage::kOnlyBodyStarts, scale);
     }
 
     // Objects of the scene that the bar made, other than the bar itself: the frame and the face.

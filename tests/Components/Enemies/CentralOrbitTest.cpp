@@ -59,17 +59,6 @@ protected:
         return central;
     }
 
-    GameObject* MakePlayer(QZVec2 p) {
-        GameObject* player = stage.Create("Player", p);
-        auto* body = new RigidBody();
-        body->group = 3;
-        body->ApplyGravity = false;
-        player->AttachComp(body);
-        player->AttachComp(new ColliderComp());
-        player->Initialize();
-        return player;
-    }
-
     std::vector<Orbitals*> Orbiters() const {
         std::vector<Orbitals*> found;
         for (GameObject* o : stage.ClonesOf(CentralOrbit::kOrbiterArchetype)) found.push_back(o->GetComp<Orbitals>());
@@ -166,7 +155,7 @@ TEST_F(CentralOrbitTest, OrbitersCircleEvenlyAndAtMostFourAreBound) {
 }
 
 TEST_F(CentralOrbitTest, KeyUSendsOrbitersToChaseAndFreesTheirSlots) {
-    MakePlayer({-400.0f, 0.0f});
+    stage.MakePlayer({-400.0f, 0.0f});
     CentralOrbit* central = MakeCentral({480.0f, 0.0f}, 0.5f);
     stage.Frames(60 * 4);
     ASSERT_EQ(Bound(central), 4);
@@ -208,7 +197,7 @@ TEST_F(CentralOrbitTest, OrbiterRemovedWhileOrbitingFreesItsSlot) {
 }
 
 TEST_F(CentralOrbitTest, ChaseCurvesToThePlayersPointThenSpeedsAway) {
-    MakePlayer({0.0f, 0.0f});
+    stage.MakePlayer({0.0f, 0.0f});
     GameObject* object = stage.Create("Loose", {300.0f, 0.0f});
     auto* orbiter = new Orbitals();
     object->AttachComp(orbiter);

@@ -14,12 +14,11 @@ using namespace enemy_kinds_test;
 
 namespace {
 
-class EnemyKindsDataTest : public testing::Test {
+class EnemyKindsDataTest : public KindsStage {
 protected:
     bool Load(Archetype& arch, const char* name) {
         return arch.Load(std::string("./data/Objects/Archetypes/") + name);
     }
-    KindsStage kinds;
 };
 
 TEST_F(EnemyKindsDataTest, EnemyArchetypesCarryTheirKind) {
@@ -47,7 +46,7 @@ TEST_F(EnemyKindsDataTest, EnemyArchetypesCarryTheirKind) {
         ASSERT_NE(a->GetComp<RigidBody>(), nullptr);
         EXPECT_EQ(a->GetComp<RigidBody>()->group, 2);
     }
-    EXPECT_EQ(kinds.stage.recorder.Count(), 0);
+    EXPECT_EQ(stage.recorder.Count(), 0);
 }
 
 TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
@@ -98,7 +97,7 @@ TEST_F(EnemyKindsDataTest, MoreEnemyArchetypesCarryTheirKind) {
     EXPECT_LT(s->BulletSpawnOffset, 0.0f);
     ASSERT_NE(stalactite.GetComp<Stalactites>(), nullptr);
     EXPECT_GT(stalactite.GetComp<Stalactites>()->speed, 0.0f);
-    EXPECT_EQ(kinds.stage.recorder.Count(), 0);
+    EXPECT_EQ(stage.recorder.Count(), 0);
 }
 
 TEST_F(EnemyKindsDataTest, EnemyShotArchetypesAreEnemyBullets) {

@@ -348,14 +348,9 @@ TEST_F(EnemyTest, ACompanionAlreadyGoneIsNotDestroyedAgain) {
 class BossDeathTest : public EnemyTest {
 protected:
     void AddPlayer() {
-        GameObject* player = stage.Create("Player");
-        auto* body = stage.Attach(player, new RigidBody());
-        body->group = 3;
-        auto* collider = stage.Attach(player, new ColliderComp());
-        controller = stage.Attach(player, new Controller());
+        controller = stage.MakePlayer({}, GameplayStage::kController | GameplayStage::kOnlyBodyStarts)
+                         ->GetComp<Controller>();
         controller->score = 120;
-        body->Initialize();
-        collider->Initialize();
     }
     BossBehaviour* AddBoss() {
         GameObject* object = stage.Create("Boss", {50.0f, 60.0f});

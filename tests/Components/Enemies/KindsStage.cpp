@@ -61,29 +61,11 @@ KindsStage::KindsStage() {
     stage.AddArchetype("Enemy_Spider_Web.arch", [](QEZ::GameObject& o) { o.AttachComp(new AutoDestroy()); });
 }
 
-QEZ::GameObject* KindsStage::MakePlayer(QZVec2 p) {
-    QEZ::GameObject* player = stage.Create("Player", p);
-    auto* body = new RigidBody();
-    body->group = 3;
-    body->ApplyGravity = false;
-    player->AttachComp(body);
-    player->AttachComp(new ColliderComp());
-    player->Initialize();
-    return player;
-}
-
 QEZ::GameObject* KindsStage::MakeAnimated(const char* name, QZVec2 p) {
     QEZ::GameObject* object = stage.Create(name, p);
     object->AttachComp(new QEZ::Renderable());
     object->AttachComp(new QEZ::AnimComp());
     return object;
-}
-
-QEZ::Resource<QEZ::Animation>* KindsStage::AddFramedAnimation(const std::string& name, const std::vector<float>& ends) {
-    auto* anim = new QEZ::Animation();
-    for (float end : ends) anim->AddFrame(end);
-    anim->duration = ends.empty() ? 0.0f : ends.back();
-    return stage.AddResource(name, anim);
 }
 
 float Rotation(const QEZ::GameObject* object) {

@@ -1,6 +1,8 @@
 #pragma once
 // A gameplay stage with the enemy kinds and their bullets registered, plus the objects the kinds
-// look for: the player, bullet archetypes, animations of a known length.
+// look for: bullet archetypes and animations of a known length.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -8,26 +10,20 @@
 #include "QZMath.h"
 #include "Support/GameplayStage.h"
 
-class RigidBody;
-
 namespace enemy_kinds_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kPi = 3.1415927f;
 
-class KindsStage {
-public:
+class KindsStage : public testing::Test {
+protected:
     KindsStage();
 
-    // A player object at p: named "Player", with a dynamic body of group 3 listed by physics.
-    QEZ::GameObject* MakePlayer(QZVec2 p);
     // An object at p with a renderable and an animation component, the kind attached after them,
     // not yet initialised.
     QEZ::GameObject* MakeAnimated(const char* name, QZVec2 p);
     // The archetype's live clones.
     std::vector<QEZ::GameObject*> Shots(const std::string& arch) const { return stage.ClonesOf(arch); }
-    // An animation whose frames end at the given times (duration = the last).
-    QEZ::Resource<QEZ::Animation>* AddFramedAnimation(const std::string& name, const std::vector<float>& ends);
 
     testing_support::GameplayStage stage;
 };

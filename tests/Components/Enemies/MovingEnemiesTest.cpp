@@ -28,11 +28,7 @@ using namespace enemy_kinds_test;
 
 namespace {
 
-class MovingEnemiesTest : public testing::Test {
-protected:
-    KindsStage kinds;
-    GameplayStage& stage = kinds.stage;
-};
+using MovingEnemiesTest = KindsStage;
 
 struct FlightCase {
     float direction;
@@ -115,11 +111,11 @@ TEST_F(MovingEnemiesTest, SpiralDriftsRightAndLoopsByItsRadius) {
 }
 
 TEST_F(MovingEnemiesTest, SquirrelSearchesLeftThenDivesAtWhereThePlayerWas) {
-    kinds.MakePlayer({-300.0f, 0.0f});
+    stage.MakePlayer({-300.0f, 0.0f});
     auto* search = stage.AddAnimation("Search.anim", 0.5f);
-    auto* attack = kinds.AddFramedAnimation("Dive.anim", {0.1f, 0.2f});
+    auto* attack = stage.AddFramedAnimation("Dive.anim", {0.1f, 0.2f});
     auto* lastTexture = attack->Get()->frames.back().texture = stage.AddTexture("DiveEnd.png");
-    GameObject* object = kinds.MakeAnimated("Squirrel", {0.0f, 0.0f});
+    GameObject* object = MakeAnimated("Squirrel", {0.0f, 0.0f});
     auto* squirrel = new SquirrelLogic();
     squirrel->TimeSearching = 1.005f;  // clear of the sum of sixty steps
     squirrel->SearchSpeed = 60.0f;
@@ -151,7 +147,7 @@ TEST_F(MovingEnemiesTest, SquirrelSearchesLeftThenDivesAtWhereThePlayerWas) {
 }
 
 TEST_F(MovingEnemiesTest, SquirrelWithoutPlayerAssertsOnceAndKeepsDrifting) {
-    GameObject* object = kinds.MakeAnimated("Squirrel", {0.0f, 0.0f});
+    GameObject* object = MakeAnimated("Squirrel", {0.0f, 0.0f});
     auto* squirrel = new SquirrelLogic();
     squirrel->TimeSearching = 0.5f;
     squirrel->SearchSpeed = 60.0f;
@@ -166,7 +162,7 @@ TEST_F(MovingEnemiesTest, SquirrelWithoutPlayerAssertsOnceAndKeepsDrifting) {
 TEST_F(MovingEnemiesTest, WaveBatShootsAWaveAtTheEndOfEachAttack) {
     auto* fly = stage.AddAnimation("Fly.anim", 0.3f);
     auto* attack = stage.AddAnimation("BatAttack.anim", 0.5f);
-    GameObject* object = kinds.MakeAnimated("Bat", {0.0f, 0.0f});
+    GameObject* object = MakeAnimated("Bat", {0.0f, 0.0f});
     auto* bat = new WaveBat();
     bat->speed = 60.0f;
     bat->ShootSpeed = 1.0f;
@@ -179,12 +175,12 @@ TEST_F(MovingEnemiesTest, WaveBatShootsAWaveAtTheEndOfEachAttack) {
 
     int firstShotFrame = 0, secondShotFrame = 0;
     for (int frame = 1; frame <= 200 && !secondShotFrame; ++frame) {
-        const size_t before = kinds.Shots("Wave.arch").size();
+        const size_t before = Shots("Wave.arch").size();
         const float x = GameplayStage::Position(object).x;
         stage.Frame();
-        if (kinds.Shots("Wave.arch").size() == before) continue;
+        if (Shots("Wave.arch").size() == before) continue;
         (firstShotFrame ? secondShotFrame : firstShotFrame) = frame;
-        GameObject* shot = kinds.Shots("Wave.arch").back();
+        GameObject* shot = Shots("Wave.arch").back();
         auto* wave = shot->GetComp<Bullet::WaveBullet>();
         EXPECT_NEAR(wave->Angle, kPi, 1e-6f);
         EXPECT_EQ(wave->shooter, object);
@@ -206,11 +202,11 @@ TEST_F(MovingEnemiesTest, WaveBatWithoutItsComponentsIsRefused) {
 }
 
 TEST_F(MovingEnemiesTest, CowardFliesInShootsOnceAtThePlayerTurnsAndFliesAway) {
-    kinds.MakePlayer({-200.0f, -200.0f});
+    stage.MakePlayer({-200.0f, -200.0f});
     auto* fly = stage.AddAnimation("CowardFly.anim", 0.2f);
-    auto* attack = kinds.AddFramedAnimation("CowardAttack.anim", {0.25f, 0.5f});
-    auto* turn = kinds.AddFramedAnimation("CowardTurn.anim", {0.25f});
-    GameObject* object = kinds.MakeAnimated("Coward", {0.0f, 0.0f});
+    auto* attack = stage.AddFramedAnimation("CowardAttack.anim", {0.25f, 0.5f});
+    auto* turn = stage.AddFramedAnimation("CowardTurn.anim", {0.25f});
+    GameObject* object = MakeAnimated("Coward", {0.0f, 0.0f});
     auto* coward = new CowardEnemy();
     coward->speed = 60.0f;
     coward->TimeFlying = 1.005f;
@@ -224,10 +220,10 @@ TEST_F(MovingEnemiesTest, CowardFliesInShootsOnceAtThePlayerTurnsAndFliesAway) {
 
     stage.Frames(60);
     EXPECT_NEAR(GameplayStage::Position(object).x, -60.0f, 1e-2f);
-    EXPECT_TRUE(kinds.Shots("Shot.arch").empty());
+    EXPECT_TRUE(Shots("Shot.arch").empty());
     stage.Frames(40);  // leaves the flight, plays the attack, shoots
-    ASSERT_EQ(kinds.Shots("Shot.arch").size(), 1u);
-    auto* shot = kinds.Shots("Shot.arch").front()->GetComp<Bullet::LinearBulletMovement>();
+    ASSERT_EQ(Shots("Shot.arch").size(), 1u);
+    auto* shot = Shots("Shot.arch").front()->GetComp<Bullet::LinearBulletMovement>();
     // From about (-61, 0) towards (-200, -200): down and to the left.
     EXPECT_LT(shot->Angle, -kPi / 2.0f);
     EXPECT_GT(shot->Angle, -kPi);
@@ -237,11 +233,11 @@ TEST_F(MovingEnemiesTest, CowardFliesInShootsOnceAtThePlayerTurnsAndFliesAway) {
     const float x = GameplayStage::Position(object).x;
     stage.Frames(60);
     EXPECT_NEAR(GameplayStage::Position(object).x, x + 60.0f, 1e-2f);
-    EXPECT_EQ(kinds.Shots("Shot.arch").size(), 1u) << "only one shot";
+    EXPECT_EQ(Shots("Shot.arch").size(), 1u) << "only one shot";
 }
 
 TEST_F(MovingEnemiesTest, CowardWithoutPlayerShootsNothingButStillTurns) {
-    GameObject* object = kinds.MakeAnimated("Coward", {0.0f, 0.0f});
+    GameObject* object = MakeAnimated("Coward", {0.0f, 0.0f});
     auto* coward = new CowardEnemy();
     coward->speed = 60.0f;
     coward->TimeFlying = 0.1f;
@@ -249,15 +245,15 @@ TEST_F(MovingEnemiesTest, CowardWithoutPlayerShootsNothingButStillTurns) {
     ASSERT_TRUE(object->AttachComp(coward));
     object->Initialize();
     stage.Frames(30);
-    EXPECT_TRUE(kinds.Shots("Shot.arch").empty());
+    EXPECT_TRUE(Shots("Shot.arch").empty());
     EXPECT_TRUE(object->GetComp<QEZ::Renderable>()->FlipX);
 }
 
 class BlowFishTest : public MovingEnemiesTest {
 protected:
     GameObject* MakeFish(int bulletCount, std::vector<float> ends) {
-        anim = kinds.AddFramedAnimation("Fish.anim", ends);
-        GameObject* object = kinds.MakeAnimated("Fish", {0.0f, 0.0f});
+        anim = stage.AddFramedAnimation("Fish.anim", ends);
+        GameObject* object = MakeAnimated("Fish", {0.0f, 0.0f});
         object->AttachComp(new SoundEmitter());
         auto* collider = new ColliderComp();
         collider->shapes.resize(1);
@@ -288,8 +284,8 @@ TEST_F(BlowFishTest, SurfacesFiresARingSinksAndIsRemovedLater) {
     GameObject* object = MakeFish(4, Frames(14));
     ColliderComp* collider = object->GetComp<ColliderComp>();
     auto* renderable = object->GetComp<QEZ::Renderable>();
-    ASSERT_EQ(kinds.Shots("Fountain.arch").size(), 1u);
-    GameObject* fountain = kinds.Shots("Fountain.arch").front();
+    ASSERT_EQ(Shots("Fountain.arch").size(), 1u);
+    GameObject* fountain = Shots("Fountain.arch").front();
     EXPECT_FLOAT_EQ(GameplayStage::Position(fountain).y, -50.0f);
     EXPECT_FALSE(renderable->Visible);
     EXPECT_GT(collider->shapes.front().relativePosition.x, 1e8f);
@@ -301,8 +297,8 @@ TEST_F(BlowFishTest, SurfacesFiresARingSinksAndIsRemovedLater) {
     EXPECT_FLOAT_EQ(GameplayStage::Position(object).x, GameplayStage::Position(fountain).x);
     EXPECT_NEAR(GameplayStage::Position(object).x, -31.0f * 30.0f * kDt, 1e-2f);
 
-    for (int i = 0; i < 200 && kinds.Shots("Shot.arch").empty(); ++i) stage.Frame();
-    const auto shots = kinds.Shots("Shot.arch");
+    for (int i = 0; i < 200 && Shots("Shot.arch").empty(); ++i) stage.Frame();
+    const auto shots = Shots("Shot.arch");
     ASSERT_EQ(shots.size(), 4u);
     EXPECT_GT(GameplayStage::Position(object).y, 0.0f) << "rose before firing";
     const QZVec2 centre = GameplayStage::Position(object);
@@ -330,7 +326,7 @@ TEST_F(BlowFishTest, SurfacesFiresARingSinksAndIsRemovedLater) {
     // Its shutdown takes the fountain with it.
     stage.Scene().DestroyObject(object);
     stage.Frames(2);
-    EXPECT_TRUE(kinds.Shots("Fountain.arch").empty());
+    EXPECT_TRUE(Shots("Fountain.arch").empty());
 }
 
 TEST_F(BlowFishTest, ShortAnimationOrNoBulletsNeitherCrashNorFire) {
@@ -341,7 +337,7 @@ TEST_F(BlowFishTest, ShortAnimationOrNoBulletsNeitherCrashNorFire) {
     for (const Case c : {Case{0, 14}, Case{4, 3}, Case{4, 0}}) {
         MakeFish(c.bullets, Frames(c.frames));
         stage.Frames(200);
-        EXPECT_EQ(kinds.Shots("Shot.arch").size(), static_cast<size_t>(c.bullets));
+        EXPECT_EQ(Shots("Shot.arch").size(), static_cast<size_t>(c.bullets));
         EXPECT_TRUE(fish->script.steps.empty()) << c.bullets << " " << c.frames;
         for (GameObject* o : stage.Scene().objects) stage.Scene().DestroyObject(o);
         stage.Frames(2);

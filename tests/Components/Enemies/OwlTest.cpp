@@ -59,17 +59,6 @@ protected:
         return owl;
     }
 
-    GameObject* MakePlayer(QZVec2 p) {
-        GameObject* player = stage.Create("Player", p);
-        auto* body = new RigidBody();
-        body->group = 3;
-        body->ApplyGravity = false;
-        player->AttachComp(body);
-        player->AttachComp(new ColliderComp());
-        player->Initialize();
-        return player;
-    }
-
     // Steps until the predicate holds; the number of frames, or -1 when it never did.
     int Until(const std::function<bool()>& done, int limit = 2000) {
         for (int i = 1; i <= limit; ++i) {
@@ -92,7 +81,7 @@ protected:
 };
 
 TEST_F(OwlTest, EntersFromTheRightAndTheFirstAimDoesNotFollow) {
-    MakePlayer({0.0f, 300.0f});
+    stage.MakePlayer({0.0f, 300.0f});
     Owl* owl = MakeOwl({1000.0f, 0.0f});
     EXPECT_EQ(Until([&] { return owl->phase == Owl::Aim; }), 16) << "10 per frame until below 850";
     EXPECT_FLOAT_EQ(owl->Position().x, 840.0f);
@@ -126,7 +115,7 @@ TEST_F(OwlTest, LaterAimsFollowThePlayersHeightUnlessTheAimIsShorterThanItsAnima
     for (const Case& c : cases) {
         SCOPED_TRACE(c.aimingTime);
         stage.Scene().Clear();
-        MakePlayer({0.0f, 300.0f});
+        stage.MakePlayer({0.0f, 300.0f});
         Owl* owl = MakeOwl({-860.0f, 0.0f}, c.aimingTime);
         owl->phase = Owl::Aim;
         owl->tracking = true;

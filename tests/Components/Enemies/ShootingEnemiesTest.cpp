@@ -29,11 +29,7 @@ namespace {
 
 QEZ::Resource<Archetype>* Arch(const char* name) { return QEZ::ResourceManager::Instance()->GetArchetype(name); }
 
-class ShootingEnemiesTest : public testing::Test {
-protected:
-    KindsStage kinds;
-    GameplayStage& stage = kinds.stage;
-};
+using ShootingEnemiesTest = KindsStage;
 
 class BandWagonTest : public ShootingEnemiesTest {
 protected:
@@ -51,7 +47,7 @@ protected:
         });
     }
     BandWagon* MakeWagon(QZVec2 p, float shootSpeed, const char* cannonArch = "Cannon.arch") {
-        GameObject* object = kinds.MakeAnimated("Wagon", p);
+        GameObject* object = MakeAnimated("Wagon", p);
         auto* wagon = new BandWagon();
         wagon->speed = 60.0f;
         wagon->ShootSpeed = shootSpeed;
@@ -65,7 +61,7 @@ protected:
 };
 
 TEST_F(BandWagonTest, RollsCarriesItsCannonAndFiresEveryCycle) {
-    kinds.MakePlayer({-400.0f, -100.0f});
+    stage.MakePlayer({-400.0f, -100.0f});
     BandWagon* wagon = MakeWagon({0.0f, -200.0f}, 1.0f);
     ASSERT_NE(wagon->cannon, nullptr);
     EXPECT_EQ(wagon->cannon->wagon, wagon);
@@ -75,19 +71,19 @@ TEST_F(BandWagonTest, RollsCarriesItsCannonAndFiresEveryCycle) {
     EXPECT_NEAR(GameplayStage::Position(wagon->owner).x, -30.0f, 1e-2f);
     EXPECT_NEAR(GameplayStage::Position(cannon).x, -30.0f, 1e-2f);
     EXPECT_NEAR(GameplayStage::Position(cannon).y, -180.0f, 1e-2f);
-    EXPECT_TRUE(kinds.Shots("Shot.arch").empty());
+    EXPECT_TRUE(Shots("Shot.arch").empty());
 
     int shotFrames[2] = {0, 0};
     int found = 0;
     for (int frame = 31; frame <= 200 && found < 2; ++frame) {
-        const size_t before = kinds.Shots("Shot.arch").size();
+        const size_t before = Shots("Shot.arch").size();
         stage.Frame();
-        if (kinds.Shots("Shot.arch").size() > before) shotFrames[found++] = frame;
+        if (Shots("Shot.arch").size() > before) shotFrames[found++] = frame;
     }
     ASSERT_EQ(found, 2);
     // A cycle is just over ShootSpeed of rolling and two standing frames.
     EXPECT_NEAR(shotFrames[1] - shotFrames[0], 63, 2);
-    auto* shot = kinds.Shots("Shot.arch").front()->GetComp<Bullet::LinearBulletMovement>();
+    auto* shot = Shots("Shot.arch").front()->GetComp<Bullet::LinearBulletMovement>();
     EXPECT_EQ(shot->shooter, cannon);
     EXPECT_TRUE(shot->IsEnemy);
     EXPECT_NEAR(shot->Angle, Rotation(cannon) + kPi / 2.0f, 1e-4f);
@@ -96,21 +92,21 @@ TEST_F(BandWagonTest, RollsCarriesItsCannonAndFiresEveryCycle) {
 
 TEST_F(BandWagonTest, ShutdownRemovesTheCannon) {
     BandWagon* wagon = MakeWagon({0.0f, -200.0f}, 1.0f);
-    ASSERT_EQ(kinds.Shots("Cannon.arch").size(), 1u);
+    ASSERT_EQ(Shots("Cannon.arch").size(), 1u);
     stage.Scene().DestroyObject(wagon->owner);
     stage.Frames(2);
-    EXPECT_TRUE(kinds.Shots("Cannon.arch").empty());
+    EXPECT_TRUE(Shots("Cannon.arch").empty());
 }
 
 TEST_F(BandWagonTest, WagonWithoutCannonStillRollsAndLooseCannonNeverFires) {
-    kinds.MakePlayer({-400.0f, -100.0f});
+    stage.MakePlayer({-400.0f, -100.0f});
     BandWagon* wagon = MakeWagon({0.0f, -200.0f}, 0.2f, nullptr);
     GameObject* loose = Arch("Cannon.arch")->Get()->Clone();
     QEZ::Scene::AddObject(loose);
     loose->GetComp<BandWagon::Cannon>()->fire = true;
     stage.Frames(120);
     EXPECT_LT(GameplayStage::Position(wagon->owner).x, -80.0f);
-    EXPECT_TRUE(kinds.Shots("Shot.arch").empty());
+    EXPECT_TRUE(Shots("Shot.arch").empty());
     EXPECT_FLOAT_EQ(Rotation(loose), 0.0f);
 }
 
@@ -135,9 +131,9 @@ TEST_F(ShootingEnemiesTest, CannonAimTurnsAboveTheLineAndClampsBelowIt) {
         // Raw angle below -pi: the top of the range.
         {{0.0f, -10.0f}, {-100.0f, -20.0f}, -0.5f, 0.5f, 0.5f},
     };
-    GameObject* player = kinds.MakePlayer({0.0f, 0.0f});
+    GameObject* player = stage.MakePlayer({0.0f, 0.0f});
     for (const AimCase& c : cases) {
-        GameObject* object = kinds.MakeAnimated("Cannon", c.cannon);
+        GameObject* object = MakeAnimated("Cannon", c.cannon);
         auto* cannon = new BandWagon::Cannon();
         cannon->minangle = c.min;
         cannon->maxangle = c.max;
@@ -152,15 +148,15 @@ TEST_F(ShootingEnemiesTest, CannonAimTurnsAboveTheLineAndClampsBelowIt) {
 }
 
 TEST_F(ShootingEnemiesTest, GuardianChasesThePlayerInsideTheSquareAroundItsWeb) {
-    kinds.MakePlayer({-1000.0f, 0.0f});
+    stage.MakePlayer({-1000.0f, 0.0f});
     GameObject* object = stage.Create("Guardian", {0.0f, 0.0f});
     auto* guardian = new Guardian();
     guardian->Speed = 60.0f;
     guardian->MaxRange = 10.0f;
     object->AttachComp(guardian);
     object->Initialize();
-    ASSERT_EQ(kinds.Shots("Enemy_Spider_Web.arch").size(), 1u);
-    GameObject* web = kinds.Shots("Enemy_Spider_Web.arch").front();
+    ASSERT_EQ(Shots("Enemy_Spider_Web.arch").size(), 1u);
+    GameObject* web = Shots("Enemy_Spider_Web.arch").front();
     EXPECT_FLOAT_EQ(web->GetComp<AutoDestroy>()->lifetime, 25.0f);
 
     stage.Frames(5);
@@ -212,7 +208,7 @@ TEST_F(ShootingEnemiesTest, MushroomReleasesAFanOfSporesAfterEachAttack) {
     };
     auto* attack = stage.AddAnimation("Puff.anim", 0.25f);
     for (const SporeCase& c : cases) {
-        GameObject* object = kinds.MakeAnimated("Mushroom", {0.0f, 0.0f});
+        GameObject* object = MakeAnimated("Mushroom", {0.0f, 0.0f});
         auto* mushroom = new Mushroom();
         mushroom->speed = 60.0f;
         mushroom->ShootSpeed = 0.5f;
@@ -224,9 +220,9 @@ TEST_F(ShootingEnemiesTest, MushroomReleasesAFanOfSporesAfterEachAttack) {
         object->Initialize();
 
         stage.Frames(40);  // half a second of rolling, a quarter of attack
-        EXPECT_TRUE(kinds.Shots("Spore.arch").empty()) << c.count;
+        EXPECT_TRUE(Shots("Spore.arch").empty()) << c.count;
         stage.Frames(10);
-        const auto spores = kinds.Shots("Spore.arch");
+        const auto spores = Shots("Spore.arch");
         ASSERT_EQ(spores.size(), c.spreads.size()) << c.count;
         for (size_t i = 0; i < spores.size(); ++i) {
             auto* spore = spores[i]->GetComp<Bullet::Spore>();
@@ -248,8 +244,8 @@ struct VolleyCase {
 TEST_F(ShootingEnemiesTest, ScorpionStandsStillForAVolleyAimedAtThePlayer) {
     auto* attack = stage.AddAnimation("Sting.anim", 0.25f);
     for (const VolleyCase c : {VolleyCase{0, 1}, VolleyCase{1, 1}, VolleyCase{3, 3}}) {
-        kinds.MakePlayer({-300.0f, 0.0f});
-        GameObject* object = kinds.MakeAnimated("Scorpion", {0.0f, 0.0f});
+        stage.MakePlayer({-300.0f, 0.0f});
+        GameObject* object = MakeAnimated("Scorpion", {0.0f, 0.0f});
         auto* scorpion = new Scorpion();
         scorpion->speed = 60.0f;
         scorpion->ShootSpeed = 0.5f;
@@ -265,8 +261,8 @@ TEST_F(ShootingEnemiesTest, ScorpionStandsStillForAVolleyAimedAtThePlayer) {
         stage.Frames(10);
         EXPECT_FLOAT_EQ(GameplayStage::Position(object).x, stopped) << "still during the volley";
         stage.Frames(static_cast<int>(c.shots) * 16 + 5);
-        ASSERT_EQ(kinds.Shots("Shot.arch").size(), c.shots) << c.shootNum;
-        auto* shot = kinds.Shots("Shot.arch").front()->GetComp<Bullet::LinearBulletMovement>();
+        ASSERT_EQ(Shots("Shot.arch").size(), c.shots) << c.shootNum;
+        auto* shot = Shots("Shot.arch").front()->GetComp<Bullet::LinearBulletMovement>();
         // At the player, straight left.
         EXPECT_NEAR(std::fabs(shot->Angle), kPi, 1e-4f);
         EXPECT_EQ(shot->shooter, object);

@@ -59,17 +59,6 @@ protected:
         return troll;
     }
 
-    GameObject* MakePlayer(QZVec2 p) {
-        GameObject* player = stage.Create("Player", p);
-        auto* body = new RigidBody();
-        body->group = 3;
-        body->ApplyGravity = false;
-        player->AttachComp(body);
-        player->AttachComp(new ColliderComp());
-        player->Initialize();
-        return player;
-    }
-
     const char* StateName(const Troll* troll) const {
         return troll->machine.current ? troll->machine.current->name.c_str() : "";
     }
@@ -144,7 +133,7 @@ TEST_F(TrollTest, RisesForGoodAfterItsTime) {
 }
 
 TEST_F(TrollTest, FiresThreeVolleysOfFourAimedShotsThenSpitsTwelveBlobs) {
-    GameObject* player = MakePlayer({0.0f, 0.0f});
+    GameObject* player = stage.MakePlayer({0.0f, 0.0f});
     Troll* troll = MakeTroll({800.0f, 0.0f});
     troll->movingUp = true;
 
@@ -195,7 +184,7 @@ TEST_F(TrollTest, FiresThreeVolleysOfFourAimedShotsThenSpitsTwelveBlobs) {
 TEST_F(TrollTest, WithoutPlayerOrBulletNothingIsFiredAndTheTrollKeepsTrying) {
     for (bool withPlayer : {false, true}) {
         SCOPED_TRACE(withPlayer);
-        if (withPlayer) MakePlayer({0.0f, 0.0f});
+        if (withPlayer) stage.MakePlayer({0.0f, 0.0f});
         Troll* troll = MakeTroll({800.0f, 0.0f}, /*withArchetypes=*/!withPlayer);
         stage.Frames(200);
         stage.Scene().DestroyObject(troll->owner);

@@ -34,13 +34,6 @@ using testing_support::GameplayStage;
 
 class CollectiblesTest : public InterfaceStage {
 protected:
-    void TearDown() override {
-        InterfaceStage::TearDown();
-        BasicWeaponLevel = BubbleWeaponLevel = LaserWeaponLevel = 0;
-        SpecialUses = 0;
-        CarriedScore = 0;
-    }
-
     // A pickup of the kind at p: a body of group 5 with a collider, initialised.
     CollectiblesLogic* Pickup(QZVec2 p, float maxRange, float speedRatio, int type = CollectiblesLogic::kScore) {
         GameObject* object = Sprite("Pickup", p, {40.0f, 40.0f});
@@ -69,7 +62,7 @@ protected:
 };
 
 TEST_F(CollectiblesTest, APickupWithoutRangeNeverMoves) {
-    MakePlayer({0.0f, 0.0f});
+    stage.MakePlayer({0.0f, 0.0f});
     CollectiblesLogic* pickup = Pickup({10.0f, 0.0f}, 0.0f, 1000.0f);
     Frames(30);
     EXPECT_FALSE(pickup->attracted);
@@ -78,7 +71,7 @@ TEST_F(CollectiblesTest, APickupWithoutRangeNeverMoves) {
 }
 
 TEST_F(CollectiblesTest, InRangeThePickupIsPulledTowardThePlayerHarderEveryFrame) {
-    GameObject* player = MakePlayer({0.0f, 0.0f});
+    GameObject* player = stage.MakePlayer({0.0f, 0.0f});
     CollectiblesLogic* pickup = Pickup({0.0f, 100.0f}, 150.0f, 1000.0f);
     // Frozen in place, the pull is the same each frame and only the acceleration grows.
     pickup->owner->GetComp<RigidBody>()->Dynamic = false;
@@ -99,7 +92,7 @@ TEST_F(CollectiblesTest, InRangeThePickupIsPulledTowardThePlayerHarderEveryFrame
 }
 
 TEST_F(CollectiblesTest, OnceAttractedThePickupFollowsThePlayerOutOfRange) {
-    GameObject* player = MakePlayer({0.0f, 0.0f});
+    GameObject* player = stage.MakePlayer({0.0f, 0.0f});
     CollectiblesLogic* pickup = Pickup({50.0f, 0.0f}, 60.0f, 500.0f);
     Frame();
     ASSERT_TRUE(pickup->attracted);
@@ -122,7 +115,7 @@ TEST_F(CollectiblesTest, WithoutAPlayerOrOnThePlayersSpotNothingGoesWrong) {
     EXPECT_EQ(Velocity(alone), QZVec2());
 
     stage.Scene().Clear();
-    MakePlayer({20.0f, 20.0f});
+    stage.MakePlayer({20.0f, 20.0f});
     CollectiblesLogic* onTop = Pickup({20.0f, 20.0f}, 100.0f, 500.0f);
     Frames(3);
     EXPECT_TRUE(onTop->attracted);
@@ -132,7 +125,7 @@ TEST_F(CollectiblesTest, WithoutAPlayerOrOnThePlayersSpotNothingGoesWrong) {
 }
 
 TEST_F(CollectiblesTest, OnlyABodyOfTheRemovingGroupDestroysThePickup) {
-    MakePlayer();
+    stage.MakePlayer();
     CollectiblesLogic* pickup = Pickup({500.0f, 0.0f}, 0.0f, 0.0f);
     for (int group : {0, 1, 3, 5, 7, 9}) Touch(pickup->owner, group);
     Flush();
@@ -177,9 +170,7 @@ protected:
         factory->Register<SoundEmitter>();
         for (const char* sound : {"LifeUp.wav", "PowerUp.wav", "UltimateReady.wav", "ToviGetHit.wav"})
             testing_support::AddSoundResource(sound);
-        auto* burstAnim = new QEZ::Animation();
-        burstAnim->AddFrame(0.25f);
-        stage.AddResource("BubbleDestroy.anim", burstAnim);
+        stage.AddFramedAnimation("BubbleDestroy.anim", {0.25f});
         stage.AddArchetype("PowerUpBubbleDestroy.arch", [](GameObject& arch) {
             arch.AttachComp(new QEZ::Renderable());
             arch.AttachComp(new AutoDestroy());
@@ -192,32 +183,14 @@ protected:
         });
         stage.AddTexture("Star.png");
 
-        for (int life = 1; life <= 5; ++life) {
-            const std::string name = "Live" + std::to_string(life);
-            GameObject* heart = Sprite(name.c_str(), {0.0f, 400.0f});
-            heart->AttachComp(new QEZ::AnimComp());
-            heart->AttachComp(new Heart());
-            heart->Initialize();
-        }
-        // The player's parts as its archetype lists them, every one of them running.
-        player = stage.Create("Player", {0.0f, 0.0f}, {100.0f, 100.0f});
-        auto* body = new RigidBody();
-        body->group = 3;
-        body->ApplyGravity = false;
-        player->AttachComp(body);
-        player->AttachComp(new ColliderComp());
-        player->AttachComp(new QEZ::Renderable());
-        player->AttachComp(new QEZ::AnimComp());
-        player->AttachComp(new Weapon_Logic());
-        player->AttachComp(new Basic_Weapon());
-        player->AttachComp(new Bubble_Weapon());
-        player->AttachComp(new Laser_Weapon());
-        special = new Ultimate_Logic();
-        player->AttachComp(special);
-        controller = new Controller();
+        // The player as a level has it, every part running, beside its hearts.
+        player = stage.MakePlayer({0.0f, 0.0f},
+                                  GameplayStage::kSprite | GameplayStage::kWeapons | GameplayStage::kController |
+                                      GameplayStage::kHud,
+                                  {100.0f, 100.0f});
+        special = player->GetComp<Ultimate_Logic>();
+        controller = player->GetComp<Controller>();
         controller->Lives = 3;
-        player->AttachComp(controller);
-        player->Initialize();
     }
 
     // Frames with the physics pass after the logic pass, as the engine runs them.

@@ -17,6 +17,7 @@
 namespace {
 
 using QEZ::GameObject;
+using testing_support::GameplayStage;
 
 class HudTest : public InterfaceStage {
 protected:
@@ -26,32 +27,20 @@ protected:
              {"A_Star_Win_00.png", "A_UltimateFeedbackRay_grey00.png", "H_Crayon_Idle_00.png", "H_Bubble_Idle_00.png",
               "H_Ray_Idle_00.png", "A_Heart_Win_12.png", "A_Heart_Win_00.png", "Data.png"})
             stage.AddTexture(texture);
+        // One frame each; "Data.anim" shows "Data.png", the others the default texture.
         for (const char* anim : {"A_Star_Win.anim", "A_Star_Idle.anim", "A_Ray_Win.anim",
-                                 "A_UltimateFeedbackRay_Shine.anim", "HeartWin.anim", "HeartLose.anim", "Data.anim"})
-            AddAnimation(anim, kAnimLength);
-    }
-
-    // An animation of one frame that ends after `length` seconds; "Data.anim" shows "Data.png",
-    // the others the default texture.
-    void AddAnimation(const char* name, float length) {
-        auto* animation = new QEZ::Animation();
-        animation->AddFrame(length);
-        if (std::string(name) == "Data.anim")
-            animation->frames[0].texture = QEZ::ResourceManager::Instance()->GetTexture("Data.png");
-        stage.AddResource(name, animation);
+                                 "A_UltimateFeedbackRay_Shine.anim", "HeartWin.anim", "HeartLose.anim"})
+            stage.AddFramedAnimation(anim, {kAnimLength});
+        stage.AddFramedAnimation("Data.anim", {kAnimLength})->Get()->frames[0].texture =
+            QEZ::ResourceManager::Instance()->GetTexture("Data.png");
     }
 
     // The player with its three weapons (levels as given), the weapon switcher and the special
     // ability, none of them running.
     GameObject* Player(int basic = 0, int bubble = 0, int laser = 0, int uses = 0) {
-        GameObject* player = MakePlayer();
-        weapons = new Weapon_Logic();
-        player->AttachComp(weapons);
-        player->AttachComp(new Basic_Weapon());
-        player->AttachComp(new Bubble_Weapon());
-        player->AttachComp(new Laser_Weapon());
-        special = new Ultimate_Logic();
-        player->AttachComp(special);
+        GameObject* player = stage.MakePlayer({}, GameplayStage::kWeapons | GameplayStage::kOnlyBodyStarts);
+        weapons = player->GetComp<Weapon_Logic>();
+        special = player->GetComp<Ultimate_Logic>();
         SetLevels(basic, bubble, laser);
         special->uses = uses;
         playerObject = player;
@@ -85,14 +74,6 @@ protected:
     bool Paused() const { return element->GetComp<QEZ::AnimComp>()->paused; }
     // Frames until the running animation has ended once (the one frame it lasts, and its end).
     void RunAnimationOut() { Frames(static_cast<int>(kAnimLength * 60.0f) + 3); }
-
-    void TearDown() override {
-        InterfaceStage::TearDown();
-        // The weapons and the special ability hand their values on as they shut down.
-        BasicWeaponLevel = BubbleWeaponLevel = LaserWeaponLevel = 0;
-        SpecialUses = 0;
-        CarriedScore = 0;
-    }
 
     static constexpr float kAnimLength = 0.1f;
     GameObject* playerObject = nullptr;
@@ -273,11 +254,8 @@ TEST_F(HeartTest, AfterItsAnimationAHeartRestsOnTheFullOrEmptyPicture) {
 
 TEST_F(HeartTest, TheControllersLifeChangesEndOnTheRightPicture) {
     MakeHeart("Live4");
-    GameObject* player = MakePlayer();
-    auto* controller = new Controller();
+    auto* controller = stage.MakePlayer({}, GameplayStage::kController)->GetComp<Controller>();
     controller->Lives = 3;
-    player->AttachComp(controller);
-    controller->Initialize();
     controller->FillHeart(4);
     RunAnimationOut();
     EXPECT_EQ(TextureName(element), "A_Heart_Win_12.png");

@@ -70,29 +70,10 @@ void InterfaceStage::Tap(int vk) {
     Frame();
 }
 
-void InterfaceStage::Pad(unsigned buttons, float stickX, float stickY) {
-    fake.host.padConnected = true;
-    fake.host.pad.buttons = static_cast<uint16_t>(buttons);
-    fake.host.pad.thumbLX = static_cast<int16_t>(stickX * 32767.0f);
-    fake.host.pad.thumbLY = static_cast<int16_t>(stickY * 32767.0f);
-    QEZ::Input::Instance()->PollGamepad();
-}
-
 QEZ::GameObject* InterfaceStage::Sprite(const char* name, QZVec2 p, QZVec2 scale) {
     QEZ::GameObject* object = stage.Create(name, p, scale);
     object->AttachComp(new QEZ::Renderable());
     return object;
-}
-
-QEZ::GameObject* InterfaceStage::MakePlayer(QZVec2 p) {
-    QEZ::GameObject* player = stage.Create("Player", p);
-    auto* body = new RigidBody();
-    body->group = 3;
-    body->ApplyGravity = false;
-    player->AttachComp(body);
-    player->AttachComp(new ColliderComp());
-    player->Initialize();
-    return player;
 }
 
 QEZ::Resource<QEZ::Level>* InterfaceStage::AddLevel(const std::string& name) {

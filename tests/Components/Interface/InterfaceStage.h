@@ -8,8 +8,6 @@
 #include "Support/FakePlatform.h"
 #include "Support/GameplayStage.h"
 
-class RigidBody;
-
 namespace QEZ {
 class GameObject;
 class Level;
@@ -22,7 +20,7 @@ class Resource;
 
 // A current scene with the interface types registered, the main window and the input system on
 // the fake host, and the audio system on the fake backend. Keys go through the host's message
-// queue; the pad is read from the host as the input system polls it.
+// queue; the pad (fake.Pad) is read from the host as the input system polls it.
 class InterfaceStage : public ::testing::Test {
 public:
     static constexpr int kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
@@ -44,14 +42,9 @@ public:
     void Tap(int vk);
     void KeyDown(int vk);
     void KeyUp(int vk);
-    // The pad's buttons and left stick, read at once as a poll of the input system reads them.
-    void Pad(unsigned buttons, float stickX = 0.0f, float stickY = 0.0f);
 
     // An object with a transform and a renderable (not initialised).
     QEZ::GameObject* Sprite(const char* name, QZVec2 p, QZVec2 scale = {200.0f, 80.0f});
-    // The player as the physics system finds it: a dynamic body of group 3 with a collider,
-    // initialised.
-    QEZ::GameObject* MakePlayer(QZVec2 p = {});
     QEZ::Resource<QEZ::Level>* AddLevel(const std::string& name);
     static std::string TextureName(const QEZ::GameObject* object);
 

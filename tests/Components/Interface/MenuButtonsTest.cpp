@@ -26,6 +26,7 @@
 namespace {
 
 using QEZ::GameObject;
+using testing_support::GameplayStage;
 
 class MenuButtonsTest : public InterfaceStage {
 protected:
@@ -46,10 +47,6 @@ protected:
         InterfaceStage::TearDown();
         if (pause) pause->Clear();
         QEZ::SceneManager::currentScene = main;
-        CarriedScore = 0;
-        RestartFlag = false;
-        SpecialUses = 0;
-        BasicWeaponLevel = LaserWeaponLevel = BubbleWeaponLevel = 0;
     }
 
     // The pause loop's scene made current, as the frame-rate controller does for a pause.
@@ -63,12 +60,8 @@ protected:
 
     // The player on "Main" with its weapons two levels up and two charges.
     GameObject* PlayerOnMain() {
-        GameObject* player = main->CreateObject();
-        player->SetName("Player");
-        player->AttachComp(new Basic_Weapon());
-        player->AttachComp(new Bubble_Weapon());
-        player->AttachComp(new Laser_Weapon());
-        player->AttachComp(new Ultimate_Logic());
+        QEZ::SceneManager::currentScene = main;
+        GameObject* player = stage.MakePlayer({}, GameplayStage::kWeapons | GameplayStage::kOnlyBodyStarts);
         player->GetComp<Basic_Weapon>()->level = 2;
         player->GetComp<Bubble_Weapon>()->level = 2;
         player->GetComp<Laser_Weapon>()->level = 2;
@@ -371,8 +364,8 @@ TEST_F(VolumeBarTest, HeldLeftFromKeysPadOrStickLowersTheVolumeEveryFrameAndMove
     };
     const Case cases[] = {
         {"Left key", [](VolumeBarTest& t) { t.KeyDown(kLeft); }, [](VolumeBarTest& t) { t.KeyUp(kLeft); }},
-        {"pad left", [](VolumeBarTest& t) { t.Pad(kPadLeft); }, [](VolumeBarTest& t) { t.Pad(0); }},
-        {"stick left", [](VolumeBarTest& t) { t.Pad(0, -0.8f); }, [](VolumeBarTest& t) { t.Pad(0); }},
+        {"pad left", [](VolumeBarTest& t) { t.fake.Pad(kPadLeft); }, [](VolumeBarTest& t) { t.fake.Pad(0); }},
+        {"stick left", [](VolumeBarTest& t) { t.fake.Pad(0, -0.8f); }, [](VolumeBarTest& t) { t.fake.Pad(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -105,13 +105,13 @@ TEST_F(MenuPointerTest, ArrowsPadAndStickMoveTheSelectionAlongAColumn) {
         {"Down key", [](MenuPointerTest& t) { t.Tap(kDown); }, "Bottom"},
         {"Left key", [](MenuPointerTest& t) { t.Tap(kLeft); }, "Middle"},
         {"Right key", [](MenuPointerTest& t) { t.Tap(kRight); }, "Middle"},
-        {"pad up", [](MenuPointerTest& t) { t.Pad(kPadUp); t.Frame(); }, "Top"},
-        {"pad down", [](MenuPointerTest& t) { t.Pad(kPadDown); t.Frame(); }, "Bottom"},
-        {"pad left", [](MenuPointerTest& t) { t.Pad(kPadLeft); t.Frame(); }, "Middle"},
-        {"stick up", [](MenuPointerTest& t) { t.Pad(0, 0.0f, 0.7f); t.Frame(); }, "Top"},
-        {"stick down", [](MenuPointerTest& t) { t.Pad(0, 0.0f, -0.7f); t.Frame(); }, "Bottom"},
-        {"stick right", [](MenuPointerTest& t) { t.Pad(0, 0.7f, 0.0f); t.Frame(); }, "Middle"},
-        {"stick inside the dead zone", [](MenuPointerTest& t) { t.Pad(0, 0.0f, 0.45f); t.Frame(); }, "Middle"},
+        {"pad up", [](MenuPointerTest& t) { t.fake.Pad(kPadUp); t.Frame(); }, "Top"},
+        {"pad down", [](MenuPointerTest& t) { t.fake.Pad(kPadDown); t.Frame(); }, "Bottom"},
+        {"pad left", [](MenuPointerTest& t) { t.fake.Pad(kPadLeft); t.Frame(); }, "Middle"},
+        {"stick up", [](MenuPointerTest& t) { t.fake.Pad(0, 0.0f, 0.7f); t.Frame(); }, "Top"},
+        {"stick down", [](MenuPointerTest& t) { t.fake.Pad(0, 0.0f, -0.7f); t.Frame(); }, "Bottom"},
+        {"stick right", [](MenuPointerTest& t) { t.fake.Pad(0, 0.7f, 0.0f); t.Frame(); }, "Middle"},
+        {"stick inside the dead zone", [](MenuPointerTest& t) { t.fake.Pad(0, 0.0f, 0.45f); t.Frame(); }, "Middle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -189,13 +189,13 @@ TEST_F(MenuPointerTest, AHeldStickMovesOnceUntilThePadIsPolledAgain) {
     AddButton("B3", {0.0f, 0.0f});
     Start();
     QEZ::Input* input = QEZ::Input::Instance();
-    Pad(0, 0.0f, -0.7f);
+    fake.Pad(0, 0.0f, -0.7f);
     input->padPollTimer = 0.0f;
     Frame();
     EXPECT_EQ(Selected(), "B1");
     Frames(3);  // no poll in between: the value stays consumed
     EXPECT_EQ(Selected(), "B1");
-    Pad(0, 0.0f, -0.7f);
+    fake.Pad(0, 0.0f, -0.7f);
     Frame();
     EXPECT_EQ(Selected(), "B2");
     // Left to itself, the input system polls the pad every tenth of a second.
@@ -205,10 +205,10 @@ TEST_F(MenuPointerTest, AHeldStickMovesOnceUntilThePadIsPolledAgain) {
 
 TEST_F(MenuPointerTest, AHeldPadButtonMovesOnlyOnce) {
     Column();
-    Pad(kPadDown);
+    fake.Pad(kPadDown);
     Frames(10);
     EXPECT_EQ(Selected(), "Bottom");
-    Pad(kPadUp);
+    fake.Pad(kPadUp);
     Frames(10);
     EXPECT_EQ(Selected(), "Middle");
 }
@@ -220,7 +220,7 @@ TEST_F(MenuPointerTest, EnterAndPadAActivateTheSelectionOnly) {
     };
     const Case cases[] = {
         {"Enter", [](MenuPointerTest& t) { t.Tap(kEnter); }},
-        {"pad A", [](MenuPointerTest& t) { t.Pad(kPadA); t.Frame(); t.Frame(); }},
+        {"pad A", [](MenuPointerTest& t) { t.fake.Pad(kPadA); t.Frame(); t.Frame(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);

@@ -46,8 +46,8 @@ protected:
         PlayerStage::SetUp();
         AddPlayerAnimations();
         for (const char* name : {"HeartWin.anim", "HeartLose.anim", "FireBall.anim", "P_TNT_Idle.anim", "Other.anim"})
-            AddAnimation(name, 1.0f);
-        AddAnimation("Fire_Explosion.anim", kExplosionLength);
+            stage.AddFramedAnimation(name, {1.0f});
+        stage.AddFramedAnimation("Fire_Explosion.anim", {kExplosionLength});
     }
 
     // Puts the player back to an idle, unhurt start between the cases of a table.
@@ -79,7 +79,7 @@ TEST_F(ControllerTest, InitializeBindsHandlersShowsTheCarriedScoreAndEntersIdle)
     EXPECT_EQ(player->BindingCount(typeid(QEZ::OnAnimEnded).name()), 1u);
     EXPECT_EQ(controller->score, 420u);
     EXPECT_EQ(controller->shownScore, 420u);
-    EXPECT_EQ(Scene().FindObject("Score")->GetComp<QEZ::TextComp>()->text, "Score : 420");
+    EXPECT_EQ(stage.Scene().FindObject("Score")->GetComp<QEZ::TextComp>()->text, "Score : 420");
 
     const char* const names[] = {"Idle_Tovi",      "Shoot_Tovi",  "Move_Left_Tovi",
                                  "Move_Right_Tovi", "Move_Up_Tovi", "Move_Down_Tovi",
@@ -179,7 +179,7 @@ TEST_F(ControllerTest, ReleasingEverythingDuringAShotKeepsItOnTheKeyboardAndIdle
     Frame();
     EXPECT_EQ(NextState(), "Shoot_Tovi");
 
-    Pad(0);
+    platform.Pad(0);
     Frame();
     EXPECT_EQ(NextState(), "Idle_Tovi");
 }
@@ -213,7 +213,7 @@ TEST_F(ControllerTest, WithAPadTheSticksDPadAndKeysStepAndKeysCountTwice) {
         SCOPED_TRACE(c.what);
         Restart();
         body->ApplyGravity = c.gravity;
-        Pad(c.buttons, c.stickX, c.stickY);
+        platform.Pad(c.buttons, c.stickX, c.stickY);
         if (c.key) Hold(c.key);
         Frame();
         EXPECT_FLOAT_EQ(PlayerPosition().x, c.dx);
@@ -221,10 +221,10 @@ TEST_F(ControllerTest, WithAPadTheSticksDPadAndKeysStepAndKeysCountTwice) {
     }
 
     Restart();
-    Pad(kPadA);
+    platform.Pad(kPadA);
     Frame();
     EXPECT_EQ(NextState(), "Shoot_Tovi");
-    Pad(kPadA, -0.9f, 0.0f);
+    platform.Pad(kPadA, -0.9f, 0.0f);
     Frame();
     EXPECT_EQ(NextState(), "Shoot_Tovi") << "moving while the A button fires keeps the shot";
 }
@@ -394,7 +394,7 @@ TEST_F(ControllerHitTest, LosingTheLastLifeToASqueezeEndsTheGameAtTheNextContact
 }
 
 TEST_F(ControllerHitTest, FireBallsAndTntLeaveAFireExplosionWhereTheyHit) {
-    Archetype* explosion = AddArchetype("Fire_Explosion.arch");
+    Archetype* explosion = stage.AddArchetype("Fire_Explosion.arch");
     explosion->AddComp<AutoDestroy>();
     struct Case {
         int group;
@@ -408,7 +408,7 @@ TEST_F(ControllerHitTest, FireBallsAndTntLeaveAFireExplosionWhereTheyHit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << " " << c.anim);
         Restart();
-        for (QEZ::GameObject* old : ClonesOf("Fire_Explosion.arch")) Scene().DestroyObject(old);
+        for (QEZ::GameObject* old : stage.ClonesOf("Fire_Explosion.arch")) stage.Scene().DestroyObject(old);
         QEZ::GameObject* ball = Other(c.group, "Ball", {300.0f, 120.0f});
         ball->GetComp<QEZ::TransformComp>()->Local.scale = QZVec2(90.0f, 60.0f);
         ball->AddComp<QEZ::Renderable>();
@@ -416,7 +416,7 @@ TEST_F(ControllerHitTest, FireBallsAndTntLeaveAFireExplosionWhereTheyHit) {
         ball->GetComp<QEZ::AnimComp>()->SetAnim(
             QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(c.anim));
         Touch(ball);
-        const auto made = ClonesOf("Fire_Explosion.arch");
+        const auto made = stage.ClonesOf("Fire_Explosion.arch");
         if (c.size == 0.0f) {
             EXPECT_TRUE(made.empty());
             continue;
@@ -479,17 +479,17 @@ TEST_F(ControllerTest, PickUpsApplyLivesEventsSoundsAndScore) {
     EXPECT_EQ(probe.picks, 1);
     EXPECT_EQ(EffectsPlaying("UltimateReady.wav"), 1);
 
-    const size_t objects = Scene().objects.size();
+    const size_t objects = stage.Scene().objects.size();
     for (int type : {0, 5, -1}) controller->PickUp(type);
-    EXPECT_EQ(Scene().objects.size(), objects) << "other kinds do nothing";
+    EXPECT_EQ(stage.Scene().objects.size(), objects) << "other kinds do nothing";
     EXPECT_EQ(probe.upgrades + probe.picks, 2);
 }
 
 TEST_F(ControllerTest, TouchingAPickupAppliesItsKindLeavesItsEffectAndRemovesIt) {
     MakePlayer();
-    AddAnimation("BubbleDestroy.anim", 0.35f);
-    AddArchetype("PowerUpBubbleDestroy.arch")->AddComp<AutoDestroy>();
-    AddArchetype("ScoreCatch.arch")->AddComp<QEZ::Renderable>();
+    stage.AddFramedAnimation("BubbleDestroy.anim", {0.35f});
+    stage.AddArchetype("PowerUpBubbleDestroy.arch")->AddComp<AutoDestroy>();
+    stage.AddArchetype("ScoreCatch.arch")->AddComp<QEZ::Renderable>();
     EventProbe probe;
     struct Case {
         int type;
@@ -506,7 +506,7 @@ TEST_F(ControllerTest, TouchingAPickupAppliesItsKindLeavesItsEffectAndRemovesIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         for (const char* name : {"PowerUpBubbleDestroy.arch", "ScoreCatch.arch"})
-            for (QEZ::GameObject* old : ClonesOf(name)) Scene().DestroyObject(old);
+            for (QEZ::GameObject* old : stage.ClonesOf(name)) stage.Scene().DestroyObject(old);
         QEZ::GameObject* pickup = Other(5, "Pickup", {120.0f, -40.0f});
         pickup->GetComp<QEZ::TransformComp>()->Local.scale = QZVec2(64.0f, 48.0f);
         pickup->AddComp<QEZ::Renderable>();
@@ -519,7 +519,7 @@ TEST_F(ControllerTest, TouchingAPickupAppliesItsKindLeavesItsEffectAndRemovesIt)
         EXPECT_EQ(probe.picks, c.picks);
         EXPECT_EQ(controller->score, c.score);
         EXPECT_FALSE(pickup->Active);
-        const auto effects = ClonesOf(c.effect);
+        const auto effects = stage.ClonesOf(c.effect);
         ASSERT_EQ(effects.size(), 1u);
         const Transform& local = effects[0]->GetComp<QEZ::TransformComp>()->Local;
         EXPECT_FLOAT_EQ(local.translation.x, 120.0f);
@@ -545,7 +545,7 @@ TEST_F(ControllerTest, TheScoreLineCountsUpByTenAFrameAndStopsExactlyAtTheScore)
     controller->PickUp(Controller::kScore);
     controller->PickUp(Controller::kScore);
     EXPECT_EQ(controller->score, 205u);
-    QEZ::TextComp* line = Scene().FindObject("Score")->GetComp<QEZ::TextComp>();
+    QEZ::TextComp* line = stage.Scene().FindObject("Score")->GetComp<QEZ::TextComp>();
     unsigned previous = 5;
     for (int frame = 1; frame <= 20; ++frame) {
         Frame();
@@ -559,8 +559,8 @@ TEST_F(ControllerTest, TheScoreLineCountsUpByTenAFrameAndStopsExactlyAtTheScore)
     EXPECT_EQ(line->text, "Score : 205");
 
     // A line removed from the level is no longer written; the score still counts.
-    Scene().DestroyObject(line->GetOwner());
-    Scene().FlushDestroyList();
+    stage.Scene().DestroyObject(line->GetOwner());
+    stage.Scene().FlushDestroyList();
     controller->PickUp(Controller::kScore);
     Frames(11);
     EXPECT_EQ(controller->shownScore, 305u);

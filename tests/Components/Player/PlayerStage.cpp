@@ -30,26 +30,12 @@ namespace {
 const char* const kSounds[] = {"ToviGetHit.wav", "LifeUp.wav", "PowerUp.wav", "UltimateReady.wav",
                                "CrayonUltimateSentence.wav"};
 
-void PlaceAt(QEZ::GameObject* object, QZVec2 p) {
-    auto* transform = object->GetComp<QEZ::TransformComp>();
-    transform->Local.translation = p;
-    transform->Local.translationZ.x = p.x;
-    transform->Local.translationZ.y = p.y;
-}
-
 }  // namespace
 
-QEZ::Scene& PlayerStage::Scene() { return *QEZ::SceneManager::currentScene; }
-
 void PlayerStage::SetUp() {
-    testing_support::StartSceneSystems();
     QEZ::Factory* factory = QEZ::Factory::Instance();
-    factory->Register<RigidBody>();
-    factory->Register<QEZ::AnimComp>();
     factory->Register<QEZ::Renderable>();
-    factory->Register<QEZ::TextComp>();
     factory->Register<SoundEmitter>();
-    factory->Register<AutoDestroy>();
     factory->Register<Controller>();
     factory->Register<Ultimate_Logic>();
     factory->Register<Weapon_Logic>();
@@ -60,29 +46,13 @@ void PlayerStage::SetUp() {
     factory->Register<LaserLogic>();
     factory->Register<Heart>();
     factory->Register<CollectiblesLogic>();
-    QEZ::FRC::Instance()->dt = 1.0 / 60.0;
     for (const char* sound : kSounds) ASSERT_NE(testing_support::AddSoundResource(sound), nullptr);
-    CarriedScore = 0;
-    RestartFlag = false;
-    SpecialUses = 0;
 }
 
 void PlayerStage::TearDown() {
-    testing_support::StopSceneSystems();
+    // The player leaves while the graphics system it was drawn by is still there.
+    stage.Scene().Clear();
     QEZ::Graphics::ReleaseInstance();
-    CarriedScore = 0;
-    RestartFlag = false;
-    SpecialUses = 0;
-}
-
-void PlayerStage::AddAnimation(const std::string& name, float duration) {
-    auto* animation = new QEZ::Animation();
-    animation->SetName(name);
-    animation->AddFrame(duration);
-    auto* wrapper = new QEZ::Resource<QEZ::Animation>();
-    wrapper->SetName(name);
-    wrapper->SetRaw(animation);
-    QEZ::ResourceManager::Instance()->AddResource(wrapper);
 }
 
 std::string PlayerStage::AnimFile(const char* weapon, int level, const char* kind) {
@@ -93,57 +63,21 @@ void PlayerStage::AddPlayerAnimations() {
     for (const char* weapon : {"cannon", "bubble", "laser"})
         for (int level = 0; level < 4; ++level)
             for (const char* kind : {"idle", "attack", "back", "up", "down"})
-                AddAnimation(AnimFile(weapon, level, kind), std::string(kind) == "attack" ? kAttackLength : 1.0f);
+                stage.AddFramedAnimation(AnimFile(weapon, level, kind),
+                                         {std::string(kind) == "attack" ? kAttackLength : 1.0f});
     for (const char* name : {"defaultdamage.anim", "P_cannon_ultimate.anim", "P_bubble_ultimate.anim",
                              "P_laser_ultimate_idle.anim", "canonultimate.anim"})
-        AddAnimation(name, 1.0f);
-}
-
-Archetype* PlayerStage::AddArchetype(const std::string& name) {
-    auto* archetype = new Archetype();
-    archetype->SetName(name);
-    archetype->ArchetypeName = name;
-    archetype->AddComp<QEZ::TransformComp>();
-    archetype->GetComp<QEZ::TransformComp>()->Local.scale = QZVec2(10.0f, 10.0f);
-    auto* wrapper = new QEZ::Resource<Archetype>();
-    wrapper->SetName(name);
-    wrapper->SetRaw(archetype);
-    QEZ::ResourceManager::Instance()->AddResource(wrapper);
-    return archetype;
+        stage.AddFramedAnimation(name, {1.0f});
 }
 
 void PlayerStage::MakePlayer(bool initialize) {
-    QEZ::Scene& scene = Scene();
-    QEZ::GameObject* score = scene.CreateObject();
-    score->SetName("Score");
-    score->AddComp<QEZ::TextComp>();
-    for (int life = 1; life <= 5; ++life) {
-        QEZ::GameObject* heart = scene.CreateObject();
-        heart->SetName("Live" + std::to_string(life));
-        heart->AddComp<QEZ::TransformComp>();
-        heart->AddComp<QEZ::Renderable>();
-        heart->AddComp<QEZ::AnimComp>();
-        heart->GetComp<QEZ::AnimComp>()->paused = true;
-        heart->AddComp<Heart>();
-        hearts[life] = heart;
-    }
-
-    player = scene.CreateObject();
-    player->SetName("Player");
-    player->AddComp<QEZ::TransformComp>();
-    player->GetComp<QEZ::TransformComp>()->Local.scale = QZVec2(300.0f, 230.0f);
-    player->AddComp<RigidBody>();
-    player->AddComp<QEZ::Renderable>();
-    player->AddComp<QEZ::AnimComp>();
-    player->AddComp<Weapon_Logic>();
-    player->AddComp<Basic_Weapon>();
-    player->AddComp<Laser_Weapon>();
-    player->AddComp<Bubble_Weapon>();
-    player->AddComp<Ultimate_Logic>();
-    player->AddComp<Controller>();
+    using testing_support::GameplayStage;
+    player = stage.MakePlayer({},
+                              GameplayStage::kHud | GameplayStage::kSprite | GameplayStage::kWeapons |
+                                  GameplayStage::kController | GameplayStage::kOnlyBodyStarts,
+                              {300.0f, 230.0f});
+    for (int life = 1; life <= 5; ++life) hearts[life] = stage.Scene().FindObject(("Live" + std::to_string(life)).c_str());
     body = player->GetComp<RigidBody>();
-    body->ApplyGravity = false;
-    body->group = 3;
     renderable = player->GetComp<QEZ::Renderable>();
     anim = player->GetComp<QEZ::AnimComp>();
     weapons = player->GetComp<Weapon_Logic>();
@@ -153,7 +87,6 @@ void PlayerStage::MakePlayer(bool initialize) {
     special = player->GetComp<Ultimate_Logic>();
     controller = player->GetComp<Controller>();
     ASSERT_NE(controller, nullptr);
-    body->Initialize();
     if (initialize) controller->Initialize();
 }
 
@@ -164,19 +97,6 @@ void PlayerStage::ReleaseAll() {
     for (auto& state : QEZ::Input::Instance()->keyStates) state = 0;
 }
 
-void PlayerStage::Pad(unsigned buttons, float stickX, float stickY) {
-    platform.host.padConnected = true;
-    platform.host.pad.buttons = static_cast<uint16_t>(buttons);
-    platform.host.pad.thumbLX = static_cast<int16_t>(stickX * 32767.0f);
-    platform.host.pad.thumbLY = static_cast<int16_t>(stickY * 32767.0f);
-    QEZ::Input::Instance()->PollGamepad();
-}
-
-void PlayerStage::Unplug() {
-    platform.host.padConnected = false;
-    QEZ::Input::Instance()->PollGamepad();
-}
-
 void PlayerStage::Frame() { controller->Update(); }
 
 void PlayerStage::Frames(int count) {
@@ -184,10 +104,7 @@ void PlayerStage::Frames(int count) {
 }
 
 QEZ::GameObject* PlayerStage::Other(int group, const char* name, QZVec2 position) {
-    QEZ::GameObject* other = Scene().CreateObject();
-    other->SetName(name);
-    other->AddComp<QEZ::TransformComp>();
-    PlaceAt(other, position);
+    QEZ::GameObject* other = stage.Create(name, position);
     other->AddComp<RigidBody>();
     other->GetComp<RigidBody>()->group = group;
     return other;
@@ -207,7 +124,7 @@ void PlayerStage::KeepTouching(QEZ::GameObject* other) {
 
 QZVec2 PlayerStage::PlayerPosition() const { return player->GetComp<QEZ::TransformComp>()->Local.translation; }
 
-void PlayerStage::PlacePlayer(QZVec2 position) { PlaceAt(player, position); }
+void PlayerStage::PlacePlayer(QZVec2 position) { testing_support::PlaceObject(player, position); }
 
 std::string PlayerStage::State() const {
     const ::State* current = controller->stateMachine.current;
@@ -232,16 +149,9 @@ bool PlayerStage::HeartFull(int life) const { return hearts[life]->GetComp<Heart
 
 int PlayerStage::EffectsPlaying(const std::string& soundName) const {
     int count = 0;
-    for (const QEZ::GameObject* object : Scene().objects) {
+    for (const QEZ::GameObject* object : stage.Scene().objects) {
         const SoundEmitter* emitter = object->GetComp<SoundEmitter>();
         if (emitter && emitter->currentSound && emitter->currentSound->GetName() == soundName) ++count;
     }
     return count;
-}
-
-std::vector<QEZ::GameObject*> PlayerStage::ClonesOf(const std::string& archetypeName) const {
-    std::vector<QEZ::GameObject*> clones;
-    for (QEZ::GameObject* object : Scene().objects)
-        if (object->Active && object->ArchetypeName == archetypeName) clones.push_back(object);
-    return clones;
 }

@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "Support/ErrorRecorder.h"
 #include "Support/FakeAudio.h"
 #include "Support/FakePlatform.h"
+#include "Support/GameplayStage.h"
 #include "QZMath.h"
 
-class Archetype;
 class Controller;
 class RigidBody;
 class Ultimate_Logic;
@@ -22,10 +20,9 @@ namespace QEZ {
 class AnimComp;
 class GameObject;
 class Renderable;
-class Scene;
 }  // namespace QEZ
 
-// A current scene holding the player as a level has it: the player object with its body,
+// The gameplay stage holding the player as a level has it: the player object with its body,
 // animation, weapons, special ability and controller, the "Score" line and the hearts "Live1" to
 // "Live5". Input is injected into the input system's states; the pad through the fake host.
 class PlayerStage : public ::testing::Test {
@@ -36,28 +33,19 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the player; the controller is initialised unless told otherwise.
+    // Builds the player; the controller is initialised unless told otherwise, the weapons are not.
     void MakePlayer(bool initialize = true);
-    // An animation of the given length registered under the name.
-    static void AddAnimation(const std::string& name, float duration);
     // Every animation the player's states set: attacks last kAttackLength, the others 1 s.
-    static void AddPlayerAnimations();
+    void AddPlayerAnimations();
     // "P_cannon2_idle.anim" for ("cannon", level 1, "idle").
     static std::string AnimFile(const char* weapon, int level, const char* kind);
     static constexpr float kAttackLength = 0.3f;
-    // An archetype registered under the name: a transform scaled (10, 10) and whatever the
-    // caller attaches; its ArchetypeName is the name, so clones can be counted.
-    Archetype* AddArchetype(const std::string& name);
 
     // Key states: held (1) or pressed this frame (2); Release sets 0.
     void Hold(int key);
     void Press(int key);
     void Release(int key);
     void ReleaseAll();
-    // Connects the pad with the given buttons (XInput bits) and left stick, read as the input
-    // system reads it.
-    void Pad(unsigned buttons, float stickX = 0.0f, float stickY = 0.0f);
-    void Unplug();
 
     // One controller update; the state machine steps at the start of the next.
     void Frame();
@@ -78,13 +66,10 @@ protected:
     bool HeartFull(int life) const;
     // Effect objects of the scene that play the named sound.
     int EffectsPlaying(const std::string& soundName) const;
-    // Live objects of the scene cloned from the archetype.
-    std::vector<QEZ::GameObject*> ClonesOf(const std::string& archetypeName) const;
-    static QEZ::Scene& Scene();
 
     testing_support::FakePlatform platform;
-    testing_support::ErrorRecorder recorder;
     testing_support::FakeAudio audio;
+    testing_support::GameplayStage stage;
 
     QEZ::GameObject* player = nullptr;
     Controller* controller = nullptr;
@@ -97,7 +82,4 @@ protected:
     Laser_Weapon* laser = nullptr;
     Ultimate_Logic* special = nullptr;
     QEZ::GameObject* hearts[6] = {};
-
-private:
-    std::vector<Archetype*> archetypes_;
 };

@@ -123,7 +123,7 @@ TEST_F(PlayerStatesTest, LeavingMoveDownWithTheStickDownGoesIdle) {
     Step();
     EXPECT_EQ(State(), "Move_Left_Tovi") << "without a pad";
 
-    Pad(0, 0.0f, -0.9f);
+    platform.Pad(0, 0.0f, -0.9f);
     Enter("Move_Down_Tovi");
     Machine().ChangeState("Move_Left_Tovi");
     Step();

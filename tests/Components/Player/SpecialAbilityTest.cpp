@@ -55,10 +55,9 @@ class SpecialAbilityTest : public PlayerStage {
 protected:
     void SetUp() override {
         PlayerStage::SetUp();
-        AddArchetype("Default.arch");
-        AddArchetype("Wave.arch");
-        AddArchetype("BigBubble.arch")->AddComp<BigBubbleLogic>();
-        AddArchetype("BigLaser.arch")->AddComp<LaserLogic>();
+        stage.AddArchetype("Wave.arch");
+        stage.AddArchetype("BigBubble.arch")->AddComp<BigBubbleLogic>();
+        stage.AddArchetype("BigLaser.arch")->AddComp<LaserLogic>();
         MakePlayer();
         settings = testing_support::WriteTempFile("Special_Ability.info", kSettings);
         special->settingsPath = settings;
@@ -90,7 +89,7 @@ protected:
 
 TEST_F(SpecialAbilityTest, InitializeReadsTheFileButTakesItsKeyAndChargesFromTheGame) {
     Start(2);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(stage.recorder.boxes.empty());
     EXPECT_EQ(special->Special_Key, 40);
     EXPECT_EQ(special->uses, 2);
     EXPECT_EQ(special->Waves_Basic, 3);
@@ -125,7 +124,7 @@ TEST_F(SpecialAbilityTest, AMissingFileIsReportedAndLeavesTheNumbers) {
     special->Boxes = 7;
     special->settingsPath = "./no/such/Special_Ability.info";
     Start(1);
-    EXPECT_TRUE(recorder.Saw("Couldn't find special file"));
+    EXPECT_TRUE(stage.recorder.Saw("Couldn't find special file"));
     EXPECT_EQ(special->Boxes, 7);
     EXPECT_EQ(special->uses, 1);
 }
@@ -212,7 +211,7 @@ TEST_F(SpecialAbilityTest, ActivationStartsTheEffectOfTheWeaponInHand) {
 
 TEST_F(SpecialAbilityTest, ThePadsYButtonActivatesToo) {
     Start(1);
-    Pad(1u << 15);
+    platform.Pad(1u << 15);
     Step();
     EXPECT_TRUE(special->active);
     EXPECT_EQ(special->uses, 0);
@@ -234,7 +233,7 @@ TEST_F(SpecialAbilityTest, TheBasicAbilityDropsItsWavesAndEndsTheFrameAfterTheLa
     EXPECT_FALSE(special->wavesRunning);
     EXPECT_EQ(special->wavesDone, 0);
 
-    const auto boxes = ClonesOf("Wave.arch");
+    const auto boxes = stage.ClonesOf("Wave.arch");
     ASSERT_EQ(boxes.size(), 6u);
     const Transform& second = boxes[1]->GetComp<QEZ::TransformComp>()->Local;
     EXPECT_FLOAT_EQ(second.translation.x, 150.0f);
@@ -246,9 +245,9 @@ TEST_F(SpecialAbilityTest, TheBigBubbleShieldsThePlayerForItsTime) {
     PlacePlayer({-200.0f, 40.0f});
     Start(1, kBubbleWeapon);
     Activate();  // frame 0
-    EXPECT_TRUE(ClonesOf("BigBubble.arch").empty());
+    EXPECT_TRUE(stage.ClonesOf("BigBubble.arch").empty());
     Steps(2);  // the timer reaches the 0.25 s delay in frame 2
-    const auto bubbles = ClonesOf("BigBubble.arch");
+    const auto bubbles = stage.ClonesOf("BigBubble.arch");
     ASSERT_EQ(bubbles.size(), 1u);
     EXPECT_EQ(special->bigBubble, bubbles[0]);
     EXPECT_FLOAT_EQ(bubbles[0]->GetComp<BigBubbleLogic>()->Damage, 0.5f);
@@ -272,7 +271,7 @@ TEST_F(SpecialAbilityTest, TheBeamStandsAtItsDistanceFromThePlayerForItsTime) {
     Start(1, kLaserWeapon);
     Activate();
     Steps(2);
-    const auto beams = ClonesOf("BigLaser.arch");
+    const auto beams = stage.ClonesOf("BigLaser.arch");
     ASSERT_EQ(beams.size(), 1u);
     const LaserLogic* logic = beams[0]->GetComp<LaserLogic>();
     EXPECT_FLOAT_EQ(logic->offset.x, 900.0f);
@@ -317,7 +316,7 @@ TEST_F(SpecialAbilityTest, MenuModeKeepsARunningAbilityButStartsNone) {
     Hold(kDown);
     for (int i = 0; i < 20; ++i) special->Update();
     EXPECT_FALSE(special->active) << "the waves ran to their end";
-    EXPECT_EQ(ClonesOf("Wave.arch").size(), 6u);
+    EXPECT_EQ(stage.ClonesOf("Wave.arch").size(), 6u);
 }
 
 TEST_F(SpecialAbilityTest, TheVibrationStopsAfterItsTime) {
@@ -376,7 +375,7 @@ protected:
         shine = testing_support::RegisterAsset("A_UltimateFeedbackRay_Shine_00.png", new QEZ::Texture());
         grey = testing_support::RegisterAsset("A_UltimateFeedbackRay_grey00.png", new QEZ::Texture());
         for (int i = 1; i <= 3; ++i) {
-            QEZ::GameObject* ray = Scene().CreateObject();
+            QEZ::GameObject* ray = stage.Scene().CreateObject();
             ray->SetName("Ult_" + std::to_string(i));
             ray->AddComp<QEZ::Renderable>();
             rays.push_back(ray->GetComp<QEZ::Renderable>());
@@ -402,7 +401,7 @@ TEST_F(SpecialAbilityIndicatorTest, TheRaysShineForEachCharge) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(rays[i]->texture, i < uses ? shine : grey) << "ray " << i + 1;
     }
     // A missing ray is skipped.
-    Scene().FindObject("Ult_2")->SetName("Elsewhere");
+    stage.Scene().FindObject("Ult_2")->SetName("Elsewhere");
     special->ChangeUses(-1);
     EXPECT_EQ(rays[0]->texture, shine);
     EXPECT_EQ(rays[2]->texture, grey);

@@ -288,7 +288,7 @@ TEST_F(WeaponsTest, AtSixtyFramesASecondTheBasicGunFiresFiveTimesASecond) {
 
 TEST_F(WeaponsTest, ThePadsAButtonFiresToo) {
     SpawnPlayer();
-    Pad(platform::kPadA);
+    fake.Pad(platform::kPadA);
     Frame();
     EXPECT_EQ(CountNamed("BasicBullet"), 1u);
 }
@@ -304,13 +304,13 @@ TEST_F(WeaponsTest, TheArrowsAndShouldersSwitchWeaponsAndWrap) {
     PressAndRelease(kLeft);
     EXPECT_EQ(logic->currentWeapon, kLaserWeapon);
 
-    Pad(platform::kPadLeftShoulder);
+    fake.Pad(platform::kPadLeftShoulder);
     Frame();
     Frame();  // held: one switch only
     EXPECT_EQ(logic->currentWeapon, kBubbleWeapon);
-    Pad(0);
+    fake.Pad(0);
     Frame();
-    Pad(platform::kPadRightShoulder);
+    fake.Pad(platform::kPadRightShoulder);
     Frame();
     EXPECT_EQ(logic->currentWeapon, kLaserWeapon);
 }
@@ -346,9 +346,9 @@ TEST_F(WeaponsTest, ASwitchPressedDuringTheCooldownTakesEffectWhenItRunsOut) {
                 KeyDown(press.key);
                 KeyUp(press.key);
             }
-            if (press.pad) Pad(press.pad);
+            if (press.pad) fake.Pad(press.pad);
             Frame();
-            if (press.pad) Pad(0);
+            if (press.pad) fake.Pad(0);
             EXPECT_EQ(logic->currentWeapon, kBasicWeapon) << "switched before the cooldown ran out";
         }
         Frames(8 - 2 - static_cast<int>(c.presses.size()));
@@ -378,14 +378,14 @@ TEST_F(WeaponsTest, AFireTapDuringTheCooldownShootsOnceWhenItRunsOut) {
     EXPECT_EQ(ShotFrames("BasicBullet", 12), (std::vector<int>{6}));
     Frames(8);
     // The pad's A button the same way, pressed for one poll.
-    Pad(platform::kPadA);
+    fake.Pad(platform::kPadA);
     Frame();
     EXPECT_EQ(CountNamed("BasicBullet"), 3u) << "a press after the cooldown shoots at once";
-    Pad(0);
+    fake.Pad(0);
     Frame();
-    Pad(platform::kPadA);
+    fake.Pad(platform::kPadA);
     Frame();
-    Pad(0);
+    fake.Pad(0);
     EXPECT_EQ(ShotFrames("BasicBullet", 8), (std::vector<int>{6}));
 }
 
@@ -395,10 +395,10 @@ TEST_F(WeaponsTest, DuringTheSpecialAbilityOnlyThePadSwitchesAndOnlyTheBasicGunF
     PressAndRelease(kRight);
     PressAndRelease(kLeft);
     EXPECT_EQ(logic->currentWeapon, kBasicWeapon);
-    Pad(platform::kPadRightShoulder);
+    fake.Pad(platform::kPadRightShoulder);
     Frame();
     EXPECT_EQ(logic->currentWeapon, kBubbleWeapon);
-    Pad(0);
+    fake.Pad(0);
 
     KeyDown(kSpace);
     Frames(40);
@@ -421,7 +421,7 @@ TEST_F(WeaponsTest, PadFireTogetherWithTheShootKeyBlocksSwitching) {
     SpawnPlayer();
     logic->BasicCD = 0.0f;
     KeyDown(kSpace);
-    Pad(platform::kPadA | platform::kPadRightShoulder);
+    fake.Pad(platform::kPadA | platform::kPadRightShoulder);
     Frame();
     EXPECT_EQ(logic->currentWeapon, kBasicWeapon);
     EXPECT_EQ(CountNamed("BasicBullet"), 1u);
@@ -508,7 +508,7 @@ TEST_F(WeaponsTest, TheCheatKeyUpgradesOnlyWithTabHeld) {
     KeyDown(kTab);
     PressAndRelease(kTwo);
     EXPECT_EQ(basic->level, 1);
-    Pad(platform::kPadBack);
+    fake.Pad(platform::kPadBack);
     Frame();
     Frame();
     EXPECT_EQ(basic->level, 2);

@@ -33,6 +33,7 @@
 #include "Scene/SceneManager.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/FakeAudio.h"
+#include "Support/FakePlatform.h"
 #include "Support/SceneSystems.h"
 #include "Support/SoundResources.h"
 
@@ -64,7 +65,6 @@ constexpr float kEnemyHealth = 1000.0f;
 class WeaponsWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousPlatform = platform::SetBackend(&host);
         QEZ::WindowManager::Instance()->Initialize();
         window = QEZ::WindowManager::Instance()->mainWindow;
         input = QEZ::Input::Instance();
@@ -104,24 +104,14 @@ protected:
         audio.reset();
         QEZ::PhySys::ReleaseInstance();
         QEZ::Graphics::ReleaseInstance();
-        QEZ::Input::ReleaseInstance();
-        QEZ::WindowManager::ReleaseInstance();
-        platform::SetBackend(previousPlatform);
         BasicWeaponLevel = LaserWeaponLevel = BubbleWeaponLevel = 0;
     }
 
     static QEZ::Scene* scene() { return QEZ::SceneManager::currentScene; }
 
     // Input ---------------------------------------------------------------------------------
-    void KeyDown(int key) { host.KeyDown(window->handle, key); }
-    void KeyUp(int key) { host.KeyUp(window->handle, key); }
-    // The pad's buttons as bits of the platform's pad layout.
-    void Pad(unsigned buttons) {
-        host.padConnected = true;
-        host.pad.buttons = static_cast<uint16_t>(buttons);
-        ++host.pad.packet;
-        input->PollGamepad();
-    }
+    void KeyDown(int key) { fake.host.KeyDown(window->handle, key); }
+    void KeyUp(int key) { fake.host.KeyUp(window->handle, key); }
     void PumpInput() {
         QEZ::WindowManager::Instance()->Update();
         input->Update();
@@ -249,8 +239,7 @@ protected:
         return plays;
     }
 
-    platform::FakeBackend host;
-    platform::Backend* previousPlatform = nullptr;
+    testing_support::FakePlatform fake;
     QEZ::Window* window = nullptr;
     QEZ::Input* input = nullptr;
     QEZ::FRC* frc = nullptr;

@@ -93,22 +93,6 @@ BossBehaviour* BossStage::MakeBoss(const char* name, int bossType, QZVec2 p, flo
     return boss;
 }
 
-QEZ::GameObject* BossStage::MakePlayer() {
-    QEZ::GameObject* player = Create("Player", {-500.0f, 0.0f});
-    auto* body = new RigidBody();
-    body->group = 3;
-    body->Dynamic = true;
-    player->AttachComp(body);
-    auto* collider = new ColliderComp();
-    collider->shapes.emplace_back();
-    player->AttachComp(collider);
-    player->AttachComp(new Controller());
-    // Only the body and the collider join their systems: the controller would read the input.
-    body->Initialize();
-    collider->Initialize();
-    return player;
-}
-
 void BossStage::EndAnim(BossBehaviour* boss) { boss->animEnded = true; }
 
 void BossStage::RunFor(float seconds) { Frames(static_cast<int>(std::ceil(seconds * 60.0f))); }
@@ -120,6 +104,11 @@ std::string BossStage::StateOf(const BossBehaviour* boss) {
 QZVec2 BossStage::FirstShape(const QEZ::GameObject* object) {
     const auto* collider = object->GetComp<ColliderComp>();
     return collider && !collider->shapes.empty() ? collider->shapes.front().relativePosition : QZVec2();
+}
+
+float BossStage::Speed(const QEZ::GameObject* object) {
+    const QZVec2 v = object->GetComp<RigidBody>()->velocity;
+    return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
 }  // namespace dogspider

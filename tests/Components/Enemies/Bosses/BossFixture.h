@@ -1,6 +1,6 @@
 #pragma once
 // A stage for the boss fights: the archetypes, animations and textures the dogs and the spider
-// use, boss objects made in code and a player body the enemy base can find.
+// use, and boss objects made in code.
 #include <string>
 
 #include "Components/Enemies/BossBehaviour.h"
@@ -20,9 +20,6 @@ public:
     // An initialised boss object named `name` at p with an animation, a renderable, a body and a
     // collider with one shape.
     BossBehaviour* MakeBoss(const char* name, int bossType, QZVec2 p, float health = 100.0f);
-    // A player the enemy base finds (group 3 body with a collider and a controller).
-    QEZ::GameObject* MakePlayer();
-
     // The boss sees its animation end at the next step.
     void EndAnim(BossBehaviour* boss);
     // Frames until the state's timer passes t seconds (fixed dt of 1/60 s).
@@ -30,6 +27,8 @@ public:
 
     static std::string StateOf(const BossBehaviour* boss);
     static QZVec2 FirstShape(const QEZ::GameObject* object);
+    // The length of the object's velocity.
+    static float Speed(const QEZ::GameObject* object);
 };
 
 }  // namespace dogspider

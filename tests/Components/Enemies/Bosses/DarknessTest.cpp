@@ -104,14 +104,7 @@ protected:
             o.AttachComp(rigid);
         });
 
-        player = stage.Create("Player", {-300.0f, 100.0f});
-        auto* body = new RigidBody();
-        body->group = 3;
-        body->ApplyGravity = false;
-        player->AttachComp(body);
-        player->AttachComp(new ColliderComp());
-        player->AttachComp(new QEZ::Renderable());
-        player->Initialize();
+        player = stage.MakePlayer({-300.0f, 100.0f}, GameplayStage::kSprite);
 
         object = stage.Create("Darkness", {800.0f, 0.0f});
         WithSprite(*object);

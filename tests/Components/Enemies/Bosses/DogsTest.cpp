@@ -26,10 +26,6 @@ protected:
 
     BossBehaviour* LittleDog(QZVec2 p = {600.0f, -350.0f}) { return stage.MakeBoss("LittleDog", 0, p); }
     BossBehaviour* BigDog(QZVec2 p = {1200.0f, -50.0f}) { return stage.MakeBoss("BigDog", 1, p); }
-    static float Speed(const GameObject* o) {
-        const QZVec2 v = o->GetComp<RigidBody>()->velocity;
-        return std::sqrt(v.x * v.x + v.y * v.y);
-    }
 };
 
 TEST_F(DogsTest, BigDogWaitsForTheBackgroundThenGlidesInAndOpensWithTheLineFireball) {
@@ -175,7 +171,7 @@ TEST_F(DogsTest, ConeVolleysFireThreeBallsEachAndStopWhenTheAnimationEnds) {
         t = s.until;
         EXPECT_EQ(stage.ClonesOf("FireBall.arch").size(), s.balls);
     }
-    for (const GameObject* ball : stage.ClonesOf("FireBall.arch")) EXPECT_NEAR(Speed(ball), 700.0f, 0.1f);
+    for (const GameObject* ball : stage.ClonesOf("FireBall.arch")) EXPECT_NEAR(BossStage::Speed(ball), 700.0f, 0.1f);
     const GameObject* first = stage.ClonesOf("FireBall.arch").front();
     EXPECT_NEAR(first->GetComp<QEZ::TransformComp>()->Local.rotation, 365.0f * 3.14159265f / 180.0f, 1e-4f);
 
@@ -243,7 +239,7 @@ TEST(DogsEndTest, TheCinematicWaitsForBothDeathPicturesWhicheverFellFirst) {
     for (bool bigFirst : {true, false}) {
         SCOPED_TRACE(bigFirst ? "big dog first" : "little dog first");
         BossStage local;
-        local.MakePlayer();
+        local.MakePlayer({-500.0f, 0.0f}, GameplayStage::kController | GameplayStage::kOnlyBodyStarts);
         ASSERT_NE(QEZ::PhySys::Instance()->FindPlayerBody(), nullptr);
         BossBehaviour* big = local.MakeBoss("BigDog", 1, {700.0f, -50.0f});
         BossBehaviour* little = local.MakeBoss("LittleDog", 0, {0.0f, -350.0f});

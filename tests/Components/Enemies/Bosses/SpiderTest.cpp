@@ -34,10 +34,6 @@ protected:
         return spider;
     }
     bool Paused(const GameObject* o) const { return o->GetComp<QEZ::AnimComp>()->paused; }
-    static float Speed(const GameObject* o) {
-        const QZVec2 v = o->GetComp<RigidBody>()->velocity;
-        return std::sqrt(v.x * v.x + v.y * v.y);
-    }
     // Steps into the attack through idle, as the fight does.
     void Attack(BossBehaviour* spider, const char* state) {
         spider->machine.ChangeState(state);
@@ -131,7 +127,7 @@ TEST_F(SpiderTest, ConeFiresEightFansOfSeventyTwoBallsWhileTheAnimationIsHeld) {
     stage.RunFor(8.0f);
     const auto balls = stage.ClonesOf("SpiderBall.arch");
     EXPECT_EQ(balls.size(), 72u);
-    for (const GameObject* ball : balls) EXPECT_NEAR(Speed(ball), 300.0f, 0.1f);
+    for (const GameObject* ball : balls) EXPECT_NEAR(BossStage::Speed(ball), 300.0f, 0.1f);
     EXPECT_FALSE(Paused(spider->owner));
     stage.RunFor(3.0f);
     EXPECT_EQ(stage.ClonesOf("SpiderBall.arch").size(), 72u);
@@ -159,8 +155,8 @@ TEST_F(SpiderTest, WebBallAttackFiresThreeBallsAtItsTimes) {
         EXPECT_EQ(Paused(spider->owner), s.paused);
     }
     const auto balls = stage.ClonesOf("Web_Ball.arch");
-    EXPECT_FLOAT_EQ(Speed(balls[0]), 0.0f);
-    EXPECT_NEAR(Speed(balls[1]), 400.0f, 0.1f);
+    EXPECT_FLOAT_EQ(BossStage::Speed(balls[0]), 0.0f);
+    EXPECT_NEAR(BossStage::Speed(balls[1]), 400.0f, 0.1f);
     EXPECT_LT(balls[1]->GetComp<RigidBody>()->velocity.y, 0.0f);  // down-left
     EXPECT_GT(balls[2]->GetComp<RigidBody>()->velocity.y, 0.0f);  // up-left
 }
@@ -182,7 +178,7 @@ TEST_F(SpiderTest, AfterTwoShootingAttacksTheNextCallsWebs) {
 }
 
 TEST_F(SpiderTest, DeathDuringTheFreezeUnpausesForTheDeathAnimationThenTheCinematic) {
-    stage.MakePlayer();
+    stage.MakePlayer({-500.0f, 0.0f}, GameplayStage::kController | GameplayStage::kOnlyBodyStarts);
     BossBehaviour* spider = IdleSpider();
     Attack(spider, "Attack_Cone_S");
     stage.RunFor(1.0f);
