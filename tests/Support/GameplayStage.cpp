@@ -12,6 +12,7 @@
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"
 #include "Composition/Archetype.h"
+#include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
@@ -217,6 +218,26 @@ QZVec2 GameplayStage::Position(const QEZ::GameObject* object) {
 QZVec2 GameplayStage::Scale(const QEZ::GameObject* object) {
     const auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
     return transform ? transform->Local.scale : QZVec2();
+}
+
+void GameplayStage::Touch(QEZ::GameObject* object, QEZ::GameObject* other) {
+    QEZ::OnCollisionStarted event;
+    event.otherBody = other->GetComp<RigidBody>();
+    object->HandleEvent(event);
+}
+
+void GameplayStage::KeepTouching(QEZ::GameObject* object, QEZ::GameObject* other) {
+    QEZ::OnCollisionPersisted event;
+    event.otherBody = other->GetComp<RigidBody>();
+    object->HandleEvent(event);
+}
+
+void GameplayStage::Touch(QEZ::GameObject* object, int group) {
+    RigidBody body;
+    body.group = group;
+    QEZ::OnCollisionStarted event;
+    event.otherBody = &body;
+    object->HandleEvent(event);
 }
 
 }  // namespace testing_support

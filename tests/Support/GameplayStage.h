@@ -73,6 +73,11 @@ public:
     // Live (not destroyed) objects of the scene cloned from the archetype.
     std::vector<QEZ::GameObject*> ClonesOf(const std::string& archetypeName) const;
     static QZVec2 Position(const QEZ::GameObject* object);
+    // Contacts delivered to the object's handlers as the physics pass delivers them: with the
+    // other object's body, or with a body of the group that belongs to no object.
+    static void Touch(QEZ::GameObject* object, QEZ::GameObject* other);
+    static void KeepTouching(QEZ::GameObject* object, QEZ::GameObject* other);
+    static void Touch(QEZ::GameObject* object, int group);
     static QZVec2 Scale(const QEZ::GameObject* object);
 
     ErrorRecorder recorder;

@@ -87,15 +87,6 @@ protected:
         return enemy;
     }
 
-    // A contact with a body of group g, delivered as physics delivers it.
-    static void Touch(GameObject* object, int g) {
-        RigidBody other;
-        other.group = g;
-        QEZ::OnCollisionStarted event;
-        event.otherBody = &other;
-        object->HandleEvent(event);
-    }
-
     static const float* Color(const Enemy* enemy) {
         return enemy->owner->GetComp<QEZ::Renderable>()->modulationColor;
     }
@@ -243,7 +234,7 @@ TEST_F(EnemyTest, ContactRules) {
         SCOPED_TRACE(c.name);
         TestEnemy* enemy = MakeEnemy({}, c.active, c.ownGroup);
         GameObject* object = enemy->owner;
-        Touch(object, c.otherGroup);
+        GameplayStage::Touch(object, c.otherGroup);
         EXPECT_EQ(!object->Active, c.removed);
         EXPECT_EQ(enemy->active, c.activeAfter);
         stage.Frame();
@@ -254,7 +245,7 @@ TEST_F(EnemyTest, OnlyAWokenEnemyTakesDamage) {
     TestEnemy* enemy = MakeEnemy({}, false, 6);
     enemy->TakeDamage(3.0f);
     EXPECT_FLOAT_EQ(enemy->health, 10.0f);
-    Touch(enemy->owner, 0);
+    GameplayStage::Touch(enemy->owner, 0);
     enemy->TakeDamage(3.0f);
     EXPECT_FLOAT_EQ(enemy->health, 7.0f);
 }
@@ -495,7 +486,7 @@ TEST_F(EnemyTest, LivesCounterIsEmptiedByGroup8AndThenRemovesItsObject) {
         auto* stats = stage.Attach(object, new EnemyStats());
         stats->EnemyLives = c.lives;
         object->Initialize();
-        Touch(object, c.otherGroup);
+        GameplayStage::Touch(object, c.otherGroup);
         EXPECT_EQ(stats->EnemyLives, c.livesAfter);
         EXPECT_EQ(!object->Active, c.removed);
         stage.Frame();

@@ -264,11 +264,7 @@ protected:
         blob->pathTime = pathTime;
         return blob;
     }
-    static void Touch(Mucus* a, Mucus* b) {
-        QEZ::OnCollisionStarted event;
-        event.otherBody = b->owner->GetComp<RigidBody>();
-        a->owner->HandleEvent(event);
-    }
+    static void Touch(Mucus* a, Mucus* b) { GameplayStage::Touch(a->owner, b->owner); }
 };
 
 TEST_F(MucusMergeTest, TouchingReleasedBlobsMergeUpToTheCap) {

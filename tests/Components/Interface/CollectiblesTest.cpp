@@ -51,14 +51,6 @@ protected:
         return pickup;
     }
     static QZVec2 Velocity(const CollectiblesLogic* pickup) { return pickup->owner->GetComp<RigidBody>()->velocity; }
-    // A contact with a body of the group, as the physics pass reports it.
-    static void Touch(GameObject* object, int group) {
-        RigidBody body;
-        body.group = group;
-        QEZ::OnCollisionStarted event;
-        event.otherBody = &body;
-        object->HandleEvent(event);
-    }
 };
 
 TEST_F(CollectiblesTest, APickupWithoutRangeNeverMoves) {
@@ -127,11 +119,11 @@ TEST_F(CollectiblesTest, WithoutAPlayerOrOnThePlayersSpotNothingGoesWrong) {
 TEST_F(CollectiblesTest, OnlyABodyOfTheRemovingGroupDestroysThePickup) {
     stage.MakePlayer();
     CollectiblesLogic* pickup = Pickup({500.0f, 0.0f}, 0.0f, 0.0f);
-    for (int group : {0, 1, 3, 5, 7, 9}) Touch(pickup->owner, group);
+    for (int group : {0, 1, 3, 5, 7, 9}) GameplayStage::Touch(pickup->owner, group);
     Flush();
     ASSERT_TRUE(QEZ::Scene::HasObject(pickup->owner));
     GameObject* object = pickup->owner;
-    Touch(object, CollectiblesLogic::kRemovingGroup);
+    GameplayStage::Touch(object, CollectiblesLogic::kRemovingGroup);
     Flush();
     EXPECT_FALSE(QEZ::Scene::HasObject(object));
 }

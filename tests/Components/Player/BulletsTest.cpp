@@ -100,7 +100,7 @@ TEST_F(BulletsTest, AShotThatHitsIsRemovedAndLeavesAnEffectOnlyOnEnemiesAndTarge
         QEZ::GameObject* shot = SpawnShot({10, 20}, 0, 100, 3.0f, false);
         QEZ::GameObject* other = c.withEnemy ? SpawnEnemy({500, 0}, c.group) : SpawnBody("Wall", {500, 0}, c.group);
         HitCounter hits;
-        Touch<QEZ::OnCollisionStarted>(shot, other);
+        GameplayStage::Touch(shot, other);
         EXPECT_EQ(hits.hits, 1) << "every contact counts as a hit";
         EXPECT_EQ(CountNamed("BulletDestroyAnim"), c.effect ? 1u : 0u);
         if (c.withEnemy) {
@@ -117,7 +117,7 @@ TEST_F(BulletsTest, TheEffectSitsWhereTheShotStoppedInItsHueForTheLengthOfTheSpl
     splash->duration = 0.25f;
     testing_support::RegisterAsset<QEZ::Animation>("bluecrayonexplosion.anim", splash);
     QEZ::GameObject* shot = SpawnShot({10, 20}, 0, 0, 1.0f, false);
-    Touch<QEZ::OnCollisionStarted>(shot, SpawnEnemy({0, 0}));
+    GameplayStage::Touch(shot, SpawnEnemy({0, 0}));
 
     ASSERT_EQ(CountNamed("BulletDestroyAnim"), 1u);
     QEZ::GameObject* shown = ObjectsNamed("BulletDestroyAnim")[0];
@@ -133,7 +133,7 @@ TEST_F(BulletsTest, TheEffectSitsWhereTheShotStoppedInItsHueForTheLengthOfTheSpl
 
 TEST_F(BulletsTest, WithoutTheSplashAnimationTheEffectGoesAtItsFirstUpdate) {
     QEZ::GameObject* shot = SpawnShot({0, 0}, 0, 0, 1.0f, false);
-    Touch<QEZ::OnCollisionStarted>(shot, SpawnEnemy({0, 0}));
+    GameplayStage::Touch(shot, SpawnEnemy({0, 0}));
     ASSERT_EQ(CountNamed("BulletDestroyAnim"), 1u);
     QEZ::GameObject* shown = ObjectsNamed("BulletDestroyAnim")[0];
     EXPECT_EQ(shown->GetComp<AutoDestroy>()->lifetime, 0.0f);
@@ -146,7 +146,7 @@ TEST_F(BulletsTest, AnEffectArchetypeWithoutATimerStillGoes) {
     delete effect;
     AddArchetype("BulletDestroyAnim", [&](QEZ::GameObject& object) { AddTransform(object); });
     QEZ::GameObject* shot = SpawnShot({0, 0}, 0, 0, 1.0f, false);
-    Touch<QEZ::OnCollisionStarted>(shot, SpawnEnemy({0, 0}));
+    GameplayStage::Touch(shot, SpawnEnemy({0, 0}));
     Frames(2);
     EXPECT_EQ(CountNamed("BulletDestroyAnim"), 0u);
 }
@@ -155,18 +155,18 @@ TEST_F(BulletsTest, APiercingShotDamagesOnEveryFrameOfContactAndFliesOn) {
     QEZ::GameObject* enemy = SpawnEnemy({0, 0});
     QEZ::GameObject* shot = SpawnShot({0, 0}, 0, 0, 0.5f, true);
     HitCounter hits;
-    Touch<QEZ::OnCollisionStarted>(shot, enemy);
+    GameplayStage::Touch(shot, enemy);
     EXPECT_FALSE(Destroyed(shot));
-    for (int i = 0; i < 30; ++i) Touch<QEZ::OnCollisionPersisted>(shot, enemy);
+    for (int i = 0; i < 30; ++i) GameplayStage::KeepTouching(shot, enemy);
     EXPECT_FLOAT_EQ(DamageTaken(enemy), 15.0f);
     EXPECT_EQ(hits.hits, 31);
     EXPECT_EQ(CountNamed("BulletDestroyAnim"), 0u);
 
     // Walls of other groups let it through; the level's bounds stop it.
-    Touch<QEZ::OnCollisionPersisted>(shot, SpawnBody("Wall", {0, 0}, 9));
+    GameplayStage::KeepTouching(shot, SpawnBody("Wall", {0, 0}, 9));
     scene()->FlushDestroyList();
     EXPECT_FALSE(Destroyed(shot));
-    Touch<QEZ::OnCollisionPersisted>(shot, SpawnBody("Bounds", {0, 0}, 8));
+    GameplayStage::KeepTouching(shot, SpawnBody("Bounds", {0, 0}, 8));
     scene()->FlushDestroyList();
     EXPECT_TRUE(Destroyed(shot));
 }
@@ -231,7 +231,7 @@ TEST_F(BulletsTest, AnEnemyStraightShotFliesAndGoesAtItsFirstContactWhateverItTo
         EXPECT_NEAR(bullet->body->velocity.y, 0.0f, 1e-3f);
         QEZ::GameObject* object = bullet->owner;
         HitCounter hits;
-        Touch<QEZ::OnCollisionStarted>(object, SpawnBody("Thing", {0, 0}, group));
+        GameplayStage::Touch(object, SpawnBody("Thing", {0, 0}, group));
         EXPECT_EQ(hits.hits, 0) << "an enemy's bullet hits no enemy";
         scene()->FlushDestroyList();
         EXPECT_TRUE(Destroyed(object));
@@ -251,7 +251,7 @@ TEST_F(BulletsTest, ABulletOfThePlayersSideDamagesEnemiesOfBothEnemyGroups) {
         });
         QEZ::GameObject* enemy = SpawnEnemy({0, 0}, c.group);
         HitCounter hits;
-        Touch<QEZ::OnCollisionStarted>(bullet->owner, enemy);
+        GameplayStage::Touch(bullet->owner, enemy);
         EXPECT_FLOAT_EQ(DamageTaken(enemy), c.damage) << c.group;
         EXPECT_EQ(hits.hits, 1);
         scene()->Clear();
@@ -262,10 +262,10 @@ TEST_F(BulletsTest, ABulletThatSurvivesHitsGoesOnlyAtTheLevelsBounds) {
     auto* bullet = SpawnEnemyBullet<Bullet::LinearBulletMovement>({});
     bullet->destroyOnHit = false;
     QEZ::GameObject* object = bullet->owner;
-    for (int group : {3, 6, 9, 13}) Touch<QEZ::OnCollisionStarted>(object, SpawnBody("Thing", {0, 0}, group));
+    for (int group : {3, 6, 9, 13}) GameplayStage::Touch(object, SpawnBody("Thing", {0, 0}, group));
     scene()->FlushDestroyList();
     EXPECT_FALSE(Destroyed(object));
-    Touch<QEZ::OnCollisionStarted>(object, SpawnBody("Bounds", {0, 0}, 8));
+    GameplayStage::Touch(object, SpawnBody("Bounds", {0, 0}, 8));
     scene()->FlushDestroyList();
     EXPECT_TRUE(Destroyed(object));
 }
@@ -335,7 +335,7 @@ TEST_F(BulletsTest, AWaveShotGrowsUpToItsLimitAndGoesAtItsFirstContact) {
         EXPECT_NEAR(wave->body->velocity.y, 100.0f, 1e-3f);
         QEZ::GameObject* object = wave->owner;
         wave->destroyOnHit = false;  // its own handler removes it all the same
-        Touch<QEZ::OnCollisionStarted>(object, SpawnBody("Thing", {0, 0}, 6));
+        GameplayStage::Touch(object, SpawnBody("Thing", {0, 0}, 6));
         scene()->FlushDestroyList();
         EXPECT_TRUE(Destroyed(object));
         scene()->Clear();

@@ -110,17 +110,9 @@ QEZ::GameObject* PlayerStage::Other(int group, const char* name, QZVec2 position
     return other;
 }
 
-void PlayerStage::Touch(QEZ::GameObject* other) {
-    QEZ::OnCollisionStarted started;
-    started.otherBody = other->GetComp<RigidBody>();
-    player->HandleEvent(started);
-}
+void PlayerStage::Touch(QEZ::GameObject* other) { testing_support::GameplayStage::Touch(player, other); }
 
-void PlayerStage::KeepTouching(QEZ::GameObject* other) {
-    QEZ::OnCollisionPersisted persisted;
-    persisted.otherBody = other->GetComp<RigidBody>();
-    player->HandleEvent(persisted);
-}
+void PlayerStage::KeepTouching(QEZ::GameObject* other) { testing_support::GameplayStage::KeepTouching(player, other); }
 
 QZVec2 PlayerStage::PlayerPosition() const { return player->GetComp<QEZ::TransformComp>()->Local.translation; }
 

@@ -85,7 +85,7 @@ TEST_F(ShotLogicTest, ABubbleBurstsOnAnActiveEnemyIntoThirdSizedBubbles) {
     QEZ::GameObject* object = bubble->owner;
     QEZ::GameObject* enemy = SpawnEnemy({0, 0});
     HitCounter hits;
-    Touch<QEZ::OnCollisionStarted>(object, enemy);
+    GameplayStage::Touch(object, enemy);
 
     EXPECT_FLOAT_EQ(DamageTaken(enemy), 6.0f);
     EXPECT_EQ(hits.hits, 4) << "the burst and each small bubble";
@@ -115,7 +115,7 @@ TEST_F(ShotLogicTest, ABubbleTouchingAnInactiveEnemyIsOnlyRemoved) {
     QEZ::GameObject* object = bubble->owner;
     QEZ::GameObject* sleeper = SpawnEnemy({0, 0}, 2, false);
     HitCounter hits;
-    Touch<QEZ::OnCollisionStarted>(object, sleeper);
+    GameplayStage::Touch(object, sleeper);
     EXPECT_FLOAT_EQ(DamageTaken(sleeper), 0.0f);
     EXPECT_EQ(hits.hits, 0);
     EXPECT_EQ(CountNamed("Bubble_Fireworks"), 0u);
@@ -141,7 +141,7 @@ TEST_F(ShotLogicTest, WhatABubbleDoesDependsOnTheGroupItTouches) {
         BubbleLogic* bubble = SpawnBubble({0, 0}, {});  // no split: still bursts
         QEZ::GameObject* object = bubble->owner;
         QEZ::GameObject* other = c.enemy ? SpawnEnemy({0, 0}, c.group) : SpawnBody("Thing", {0, 0}, c.group);
-        Touch<QEZ::OnCollisionStarted>(object, other);
+        GameplayStage::Touch(object, other);
         EXPECT_EQ(CountNamed("Bubble_Fireworks"), c.bursts ? 1u : 0u);
         if (c.enemy) {
             EXPECT_FLOAT_EQ(DamageTaken(other), c.bursts ? 3.0f : 0.0f);
@@ -156,8 +156,8 @@ TEST_F(ShotLogicTest, ABubbleBurstsOnlyOnceWhenItTouchesTwoEnemiesInOneFrame) {
     BubbleLogic* bubble = SpawnBubble({0, 0}, {0.0f});
     QEZ::GameObject* first = SpawnEnemy({0, 0});
     QEZ::GameObject* second = SpawnEnemy({0, 0});
-    Touch<QEZ::OnCollisionStarted>(bubble->owner, first);
-    Touch<QEZ::OnCollisionStarted>(bubble->owner, second);
+    GameplayStage::Touch(bubble->owner, first);
+    GameplayStage::Touch(bubble->owner, second);
     EXPECT_FLOAT_EQ(DamageTaken(first) + DamageTaken(second), 3.0f);
     EXPECT_EQ(CountNamed("SmallBubble"), 1u);
 }
@@ -187,7 +187,7 @@ TEST_F(ShotLogicTest, ASmallBubbleHurtsAnEnemyOnceAndGoesAtTheBounds) {
         bubble->GetComp<SmallBubbleLogic>()->Damage = 1.5f;
         scene()->AddObject(bubble);
         QEZ::GameObject* other = c.enemy ? SpawnEnemy({0, 0}, c.group) : SpawnBody("Thing", {0, 0}, c.group);
-        Touch<QEZ::OnCollisionStarted>(bubble, other);
+        GameplayStage::Touch(bubble, other);
         EXPECT_EQ(CountNamed("Bubble_Fireworks_Small"), c.fireworks ? 1u : 0u);
         if (c.enemy) {
             EXPECT_FLOAT_EQ(DamageTaken(other), 1.5f);
@@ -262,14 +262,14 @@ TEST_F(ShotLogicTest, TheBigBubbleAndTheBeamHurtWhatTheyOverlapEveryFrame) {
         QEZ::GameObject* enemy = SpawnEnemy({0, 0});
         QEZ::GameObject* box = SpawnBody("Box", {0, 0}, 9);
         HitCounter hits;
-        Touch<QEZ::OnCollisionStarted>(c.shot, enemy);
+        GameplayStage::Touch(c.shot, enemy);
         EXPECT_FLOAT_EQ(DamageTaken(enemy), 0.0f) << "the start of a contact does nothing";
-        for (int i = 0; i < 20; ++i) Touch<QEZ::OnCollisionPersisted>(c.shot, enemy);
+        for (int i = 0; i < 20; ++i) GameplayStage::KeepTouching(c.shot, enemy);
         EXPECT_FLOAT_EQ(DamageTaken(enemy), 20 * c.damagePerFrame);
         EXPECT_EQ(hits.hits, 20 * c.hitsPerFrame);
-        Touch<QEZ::OnCollisionPersisted>(c.shot, box);
+        GameplayStage::KeepTouching(c.shot, box);
         EXPECT_EQ(hits.hits, 20 * c.hitsPerFrame);
-        Touch<QEZ::OnCollisionPersisted>(c.shot, SpawnBody("Ghost", {0, 0}, 10));
+        GameplayStage::KeepTouching(c.shot, SpawnBody("Ghost", {0, 0}, 10));
         EXPECT_EQ(hits.hits, 20 * c.hitsPerFrame + 1) << "an enemy group without an enemy";
         EXPECT_FALSE(Destroyed(c.shot));
     }

@@ -34,10 +34,13 @@
 #include "Support/ErrorRecorder.h"
 #include "Support/FakeAudio.h"
 #include "Support/FakePlatform.h"
+#include "Support/GameplayStage.h"
 #include "Support/SceneSystems.h"
 #include "Support/SoundResources.h"
 
 namespace weapons_test {
+
+using testing_support::GameplayStage;
 
 // An enemy kind with no behaviour of its own: the base's health and activation are what the
 // shots act on.
@@ -246,14 +249,5 @@ protected:
     std::unique_ptr<testing_support::FakeAudio> audio;
     testing_support::ErrorRecorder errors;
 };
-
-// Delivers a contact event to an object's handlers as the physics pass would, from a body of
-// the given object.
-template <class E>
-void Touch(QEZ::GameObject* object, QEZ::GameObject* other) {
-    E event;
-    event.otherBody = other->GetComp<RigidBody>();
-    object->HandleEvent(event);
-}
 
 }  // namespace weapons_test
