@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CodeNameCheck.h"
+#include "DataSet.h"
 #include "Components/GameRegistry.h"
 #include "Composition/QEZComponent.h"
 #include "Core/QEZEngine.h"
@@ -17,25 +18,12 @@
 
 namespace fs = std::filesystem;
 
-namespace datacheck {
-void PrintTo(const Problem& problem, std::ostream* out);
-}  // namespace datacheck
-
 namespace {
 
 using datacheck::Problem;
 
 const char* const kLevel = "./data/Levels/ScreenHalvern.lvl";
 const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
-
-std::string Assemble() {
-    const fs::path root = fs::path(testing_support::TempDir()) / "code_names";
-    fs::remove_all(root);
-    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    fs::copy("tests/fixtures/datacheck/base", root, options);
-    fs::copy("tests/fixtures/datacheck/code_names", root, options);
-    return root.string();
-}
 
 struct Case {
     const char* name;
@@ -45,7 +33,7 @@ struct Case {
 
 TEST(CodeNameCheck, ReportsExactlyTheCasesProblems) {
     QEZ::QEZEngine::RegisterTypesWithoutSystems();
-    const std::string root = Assemble();
+    const std::string root = datacheck_test::AssembleDataSet("code_names", {"code_names"});
     const Case cases[] = {
         {"listed names in use", {{"QEZ::AnimComp", "Glow.anim"}, {"QEZ::Graphics", "TextureMap.shader"}}, {}},
         {"missing archetype",

@@ -8,20 +8,16 @@
 
 #include "Core/QEZEngine.h"
 #include "DataChecker.h"
+#include "DataSet.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/TempFiles.h"
 
 namespace fs = std::filesystem;
 
-namespace datacheck {
-void PrintTo(const Problem& problem, std::ostream* out) { *out << problem.file << ": " << problem.message; }
-}  // namespace datacheck
-
 namespace {
 
 using datacheck::Problem;
 
-const char* const kFixtures = "tests/fixtures/datacheck";
 const char* const kHalvernList = "./data/Levels/Resources/ScreenHalvern.reslist";
 const char* const kHalvernScene = "./data/Levels/Scenes/ScreenHalvern.scene";
 const char* const kDefaultList = "./data/Levels/Resources/DefaultResources.reslist";
@@ -36,23 +32,12 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 class DataCheckerCases : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() { QEZ::QEZEngine::RegisterTypesWithoutSystems(); }
-
-    // A fresh root holding base/data with the case's data laid over it.
-    static std::string Assemble(const std::string& caseName) {
-        const fs::path root = fs::path(testing_support::TempDir()) / caseName;
-        fs::remove_all(root);
-        fs::create_directories(root);
-        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(fs::path(kFixtures) / "base", root, options);
-        if (caseName != "base") fs::copy(fs::path(kFixtures) / caseName, root, options);
-        return root.string();
-    }
 };
 
 TEST_P(DataCheckerCases, ReportsExactlyTheCasesProblems) {
     const Case& c = GetParam();
     testing_support::ErrorRecorder boxes;  // nothing may reach a real message box
-    datacheck::DataChecker checker(Assemble(c.name));
+    datacheck::DataChecker checker(datacheck_test::AssembleDataSet(c.name, {c.name}));
     checker.codeNames.clear();  // the code's names have fixtures of their own
     checker.codeFiles.clear();
     EXPECT_EQ(checker.Run(), c.expected);
@@ -132,9 +117,7 @@ TEST(DataCheckerGameData, OurDataIsClean) {
 
 TEST(DataCheckerGameData, ASettingsOrTemplateFileTheCodeReadsIsReportedWhenRemoved) {
     QEZ::QEZEngine::RegisterTypesWithoutSystems();
-    const fs::path root = fs::path(testing_support::TempDir()) / "removed_settings";
-    fs::remove_all(root);
-    fs::copy(fs::path(kFixtures) / "base", root, fs::copy_options::recursive);
+    const fs::path root = datacheck_test::AssembleDataSet("removed_settings");
     fs::remove(root / "data/Objects/Sprite.xml");
     datacheck::DataChecker checker(root.string());
     checker.codeNames.clear();

@@ -13,6 +13,7 @@
 #include "Components/Player/Weapons.h"
 #include "Core/QEZEngine.h"
 #include "DataChecker.h"
+#include "DataSet.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/ResourceManager.h"
 #include "Support/ErrorRecorder.h"
@@ -21,15 +22,10 @@
 
 namespace fs = std::filesystem;
 
-namespace datacheck {
-void PrintTo(const Problem& problem, std::ostream* out);
-}  // namespace datacheck
-
 namespace {
 
 using datacheck::Problem;
 
-const char* const kBase = "tests/fixtures/datacheck/base";
 const char* const kLevelList = "./data/Levels/Resources/ScreenHalvern.reslist";
 const char* const kWeapons = "./data/Objects/Weapons.info";
 const char* const kSpecial = "./data/Objects/Special_Ability.info";
@@ -171,9 +167,7 @@ protected:
     }
 
     void SetUp() override {
-        root = fs::absolute(fs::path(testing_support::TempDir()) / (std::string("malformed_") + GetParam().name));
-        fs::remove_all(root);
-        fs::copy(kBase, root, fs::copy_options::recursive);
+        root = datacheck_test::AssembleDataSet(std::string("malformed_") + GetParam().name);
         for (const File& file : GetParam().files) {
             const fs::path at = root / file.path;
             fs::create_directories(at.parent_path());
