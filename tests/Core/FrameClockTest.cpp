@@ -3,7 +3,7 @@
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Editor/Editor.h"
-#include "Support/FakeBackend.h"
+#include "Support/FakePlatform.h"
 
 namespace {
 
@@ -12,7 +12,6 @@ namespace {
 class FrameClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = platform::SetBackend(&host);
         QEZ::FRC::ReleaseInstance();
         frc = QEZ::FRC::Instance();
         frc->targetFps = 60.0;
@@ -23,10 +22,9 @@ protected:
     }
     void TearDown() override {
         QEZ::FRC::ReleaseInstance();
-        platform::SetBackend(previous);
     }
-    platform::FakeBackend host;
-    platform::Backend* previous = nullptr;
+    testing_support::FakePlatform fake;
+    platform::FakeBackend& host = fake.host;
     QEZ::FRC* frc = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Logic/Logic.h"
-#include "Support/FakeBackend.h"
+#include "Support/FakePlatform.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
@@ -37,7 +37,6 @@ constexpr int kF4 = 115;
 class PauseLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = platform::SetBackend(&host);
         QEZ::QEZEngine::Instance()->running = true;
         QEZ::WindowManager::Instance()->Initialize();
         window = QEZ::WindowManager::Instance()->mainWindow;
@@ -58,9 +57,6 @@ protected:
     void TearDown() override {
         ProbeComp::UpdateHooks().clear();
         testing_support::StopSceneSystems();
-        QEZ::Input::ReleaseInstance();
-        QEZ::WindowManager::ReleaseInstance();
-        platform::SetBackend(previous);
         QEZ::QEZEngine::Instance()->running = false;
     }
 
@@ -83,8 +79,8 @@ protected:
         return scene->name + " " + (scene->currentLevel ? scene->currentLevel->name : "(no level)");
     }
 
-    platform::FakeBackend host;
-    platform::Backend* previous = nullptr;
+    testing_support::FakePlatform fake;
+    platform::FakeBackend& host = fake.host;
     QEZ::Window* window = nullptr;
     testing_support::ErrorRecorder errors;
     QEZ::FRC* frc = nullptr;

@@ -8,7 +8,7 @@
 #include "Graphics/QEZCamera.h"
 #include "Graphics/QEZGfxSystem.h"
 #include "GraphicsFixture.h"
-#include "Support/FakeBackend.h"
+#include "Support/FakePlatform.h"
 
 namespace gfx_test {
 namespace {
@@ -103,8 +103,7 @@ TEST_F(CameraTest, InitializeJoinsTheSystemAndTakesTheWindowViewport) {
 }
 
 TEST_F(CameraTest, TheViewportFollowsTheMainWindowAndCoversTheScreenInFullScreen) {
-    platform::FakeBackend host;
-    platform::Backend* previous = platform::SetBackend(&host);
+    testing_support::FakePlatform fake;
     QEZ::WindowManager::Instance()->Initialize();
     QEZ::Window* window = QEZ::WindowManager::Instance()->mainWindow;
     ASSERT_NE(window, nullptr);
@@ -122,8 +121,6 @@ TEST_F(CameraTest, TheViewportFollowsTheMainWindowAndCoversTheScreenInFullScreen
         EXPECT_EQ(camera.VPPos, c.position) << "full screen " << c.fullscreen;
         camera.Shutdown();
     }
-    QEZ::WindowManager::ReleaseInstance();
-    platform::SetBackend(previous);
 }
 
 TEST_F(CameraTest, ViewMatrixUndoesTheTransform) {

@@ -11,7 +11,7 @@
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "Logic/Logic.h"
-#include "Support/FakeBackend.h"
+#include "Support/FakePlatform.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/LevelSettings.h"
@@ -164,7 +164,6 @@ TEST_F(LevelChanges, AnUnregisteredLevelIsRefusedAndTheCurrentOneRuns) {
 class LoadingFrames : public LevelChanges {
 protected:
     void SetUp() override {
-        previous = platform::SetBackend(&host);
         QEZ::WindowManager::Instance()->Initialize();
         window = QEZ::WindowManager::Instance()->mainWindow;
         QEZ::QEZEngine::Instance()->running = true;
@@ -173,11 +172,9 @@ protected:
     void TearDown() override {
         LevelChanges::TearDown();
         QEZ::QEZEngine::Instance()->running = false;
-        QEZ::WindowManager::ReleaseInstance();
-        platform::SetBackend(previous);
     }
-    platform::FakeBackend host;
-    platform::Backend* previous = nullptr;
+    testing_support::FakePlatform fake;
+    platform::FakeBackend& host = fake.host;
     QEZ::Window* window = nullptr;
 };
 

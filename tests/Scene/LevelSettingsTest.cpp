@@ -12,7 +12,7 @@
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Graphics/QEZGfxSystem.h"
-#include "Support/FakeBackend.h"
+#include "Support/FakePlatform.h"
 #include "Logic/Logic.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
@@ -40,7 +40,6 @@ constexpr int kCtrl = 17, kF = 70, kEscape = 27, kF4 = 115, kF7 = 118, kF8 = 119
 class LevelSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousPlatform = platform::SetBackend(&host);
         testing_support::StartSceneSystems();
         QEZ::Factory* factory = QEZ::Factory::Instance();
         factory->Register<QEZ::Sound>();
@@ -59,9 +58,6 @@ protected:
         testing_support::StopSceneSystems();
         QEZ::Graphics::ReleaseInstance();
         ClearKeys();
-        QEZ::WindowManager::ReleaseInstance();
-        QEZ::Input::ReleaseInstance();
-        platform::SetBackend(previousPlatform);
     }
 
     static Resource<Level>* AddLevel(const char* name) {
@@ -104,8 +100,8 @@ protected:
 
     static QEZ::Scene* scene() { return QEZ::SceneManager::currentScene; }
 
-    platform::FakeBackend host;  // windows and the pad
-    platform::Backend* previousPlatform = nullptr;
+    testing_support::FakePlatform platform;  // windows and the pad
+    platform::FakeBackend& host = platform.host;
     testing_support::FakeAudio fake;
     AudioManager* audio = fake.audio;
     QEZ::FakeAudioBackend* backend = fake.backend;
