@@ -54,54 +54,64 @@ protected:
         RegisterAsset("Pacifico.ttf", font);
     }
 
+    // A text component on an object whose baseline starts at (x, y), initialised.
+    QEZ::TextComp* Text(float x, float y) {
+        QEZ::GameObject* object = Object(x, y);
+        object->AttachComp(new QEZ::Renderable());
+        auto* text = new QEZ::TextComp();
+        object->AttachComp(text);
+        InitializeAll();
+        return text;
+    }
+
+    // The pixels inside an 'H' whose baseline starts at pixel (x, y), one pixel in from its edges.
+    struct Box {
+        int x0, y0, x1, y1;
+        int Area() const { return (x1 - x0) * (y1 - y0); }
+    };
+    Box InsideH(int x, int y) const {
+        const GlyphInfo& h = *font->Glyph('H');
+        return {x + static_cast<int>(h.x0) + 1, y + static_cast<int>(h.y0) + 1, x + static_cast<int>(h.x1) - 1,
+                y + static_cast<int>(h.y1) - 1};
+    }
+    int CountRed(const Box& box) const { return GraphicsStage::CountRed(box.x0, box.y0, box.x1, box.y1); }
+    using GraphicsStage::CountRed;
+
     text_test::TempDir dir;
     FontInfo* font = nullptr;
 };
 
 TEST_F(TextDraw, TextCoversItsGlyphBoxesAndNothingPastIt) {
     AddCamera(0, 0, 320, 240);
-    QEZ::GameObject* object = Object(-100.0f, -20.0f);
-    object->AttachComp(new QEZ::Renderable());
-    auto* text = new QEZ::TextComp();
-    object->AttachComp(text);
-    InitializeAll();
+    QEZ::TextComp* text = Text(-100.0f, -20.0f);
     text->SetText("HI");
     text->Update();  // no level settings: white
     Draw();
 
     // The origin is the left end of the baseline: (-100, -20) is pixel (60, 100).
-    const GlyphInfo& h = *font->Glyph('H');
-    const int x0 = 60 + static_cast<int>(h.x0) + 1, x1 = 60 + static_cast<int>(h.x1) - 1;
-    const int y0 = 100 + static_cast<int>(h.y0) + 1, y1 = 100 + static_cast<int>(h.y1) - 1;
-    const int area = (x1 - x0) * (y1 - y0);
+    const Box h = InsideH(60, 100);
+    const int area = h.Area();
     ASSERT_GT(area, 100);
-    const int lit = CountRed(x0, y0, x1, y1);
+    const int lit = CountRed(h);
     EXPECT_GT(lit, area / 10) << "H drew " << lit << " of " << area;
     EXPECT_LT(lit, area);  // a letter, not a filled box
     // Past the end of the line, and above the line's height, the clear colour stays.
-    const float end = h.advance + font->Kerning('H', 'I') + font->Glyph('I')->advance;
+    const float end = font->Glyph('H')->advance + font->Kerning('H', 'I') + font->Glyph('I')->advance;
     EXPECT_EQ(CountRed(60 + static_cast<int>(end) + 8, 0, 320, 240), 0);
     EXPECT_EQ(CountRed(0, 100 + static_cast<int>(font->lineHeight) + 2, 320, 240), 0);
 }
 
 TEST_F(TextDraw, TextPastSixteenBitIndicesStillDrawsItsLastGlyph) {
     AddCamera(0, 0, 320, 240);
-    QEZ::GameObject* object = Object(-100.0f, 60.0f);
-    object->AttachComp(new QEZ::Renderable());
-    auto* text = new QEZ::TextComp();
-    object->AttachComp(text);
-    InitializeAll();
+    QEZ::TextComp* text = Text(-100.0f, 60.0f);
     // 11,000 spaces (empty quads far to the right), then an H at the start of the next line: its
     // vertices are numbered past 65,535.
     text->SetText(std::string(11000, ' ') + "\nH");
     text->Update();
     ASSERT_EQ(text->mesh->Get()->vertices.size(), 11001u * 6);
     Draw();
-    const GlyphInfo& h = *font->Glyph('H');
-    const int baseline = 120 + 60 - static_cast<int>(font->lineHeight);
-    const int x0 = 60 + static_cast<int>(h.x0) + 1, x1 = 60 + static_cast<int>(h.x1) - 1;
-    const int y0 = baseline + static_cast<int>(h.y0) + 1, y1 = baseline + static_cast<int>(h.y1) - 1;
-    EXPECT_GT(CountRed(x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 10);
+    const Box h = InsideH(60, 120 + 60 - static_cast<int>(font->lineHeight));
+    EXPECT_GT(CountRed(h), h.Area() / 10);
 }
 
 TEST_F(TextDraw, LevelOneTextIsBlackOnWhite) {
@@ -116,20 +126,13 @@ TEST_F(TextDraw, LevelOneTextIsBlackOnWhite) {
     settingsObject->AttachComp(settings);
 
     AddCamera(0, 0, 320, 240, {1, 1, 1, 1});
-    QEZ::GameObject* object = Object(-100.0f, -20.0f);
-    object->AttachComp(new QEZ::Renderable());
-    auto* text = new QEZ::TextComp();
-    object->AttachComp(text);
-    InitializeAll();
+    QEZ::TextComp* text = Text(-100.0f, -20.0f);
     text->SetText("HI");
     text->Update();
     Draw();
-    const GlyphInfo& h = *font->Glyph('H');
-    const int x0 = 60 + static_cast<int>(h.x0) + 1, x1 = 60 + static_cast<int>(h.x1) - 1;
-    const int y0 = 100 + static_cast<int>(h.y0) + 1, y1 = 100 + static_cast<int>(h.y1) - 1;
-    const int area = (x1 - x0) * (y1 - y0);
+    const Box h = InsideH(60, 100);
     // Dark strokes on the white clear colour.
-    EXPECT_LT(CountRed(x0, y0, x1, y1), area - area / 10);
+    EXPECT_LT(CountRed(h), h.Area() - h.Area() / 10);
     EXPECT_EQ(CountRed(200, 0, 320, 240), 120 * 240);
 
     scene.Clear();
