@@ -8,7 +8,7 @@
 #include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
-#include "Components/Enemies/Bosses/BossFixture.h"
+#include "Components/Enemies/Bosses/BossStage.h"
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Graphics/QEZRenderable.h"
 #include "Utilities/XMLSerializer.h"

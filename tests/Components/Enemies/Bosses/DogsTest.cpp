@@ -7,7 +7,7 @@
 #include "Components/Enemies/Bosses/Dogs.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
-#include "Components/Enemies/Bosses/BossFixture.h"
+#include "Components/Enemies/Bosses/BossStage.h"
 #include "Graphics/QEZRenderable.h"
 #include "Resources/ResourceManager.h"
 #include "Physics/PhySys.h"

@@ -7,7 +7,7 @@
 
 #include "Components/Enemies/Bosses/Spider.h"
 #include "Composition/TransformComp.h"
-#include "Components/Enemies/Bosses/BossFixture.h"
+#include "Components/Enemies/Bosses/BossStage.h"
 #include "Graphics/QEZRenderable.h"
 #include "Physics/PhySys.h"
 #include "Scene/QEZScene.h"

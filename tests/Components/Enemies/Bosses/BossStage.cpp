@@ -1,4 +1,4 @@
-#include "Components/Enemies/Bosses/BossFixture.h"
+#include "Components/Enemies/Bosses/BossStage.h"
 
 #include <cmath>
 

@@ -261,13 +261,15 @@ TEST_F(Batch, EveryScenePicturesTheSameBatchedAsDrawnOneByOne) {
          }},
         {"particles: translucent emitters among sprites, each emitter's particles in their order",
          [&] {
+             QZSeedRandom(7);  // the same spread whatever ran before
              scene.AddCamera(0, 0, kW, kH, true, {0.2f, 0.2f, 0.2f, 1});
              sprite(0, 0, 0, 200, 150, "opaque.png");
              Emitter(-40, 0, 1, 60, 0.6f, nullptr);
              sprite(20, 0, 2, 60, 60, "glass.png");
              ParticleEmitter* hued = Emitter(40, 20, 3, 40, 1.0f, "opaque.png");
              hued->Hue = 0.5f;
-         }},
+         },
+         1},
     };
     QEZ::FRC::Instance()->dt = 1.0 / 60.0;
     for (const Case& c : cases) {
