@@ -31,7 +31,7 @@ TEST_F(CameraTest, StartsWithTheDocumentedDefaults) {
 
 TEST_F(CameraTest, ReadsItsKeysWithFieldOfViewInDegrees) {
     Camera camera;
-    camera.StreamRead(ReadXml(R"(
+    camera.StreamRead(ReadXmlText(R"(
         <ProjectionType value="1"/>
         <ViewRect x="800" y="600"/>
         <FOVy value="90"/>
@@ -55,7 +55,7 @@ TEST_F(CameraTest, ReadsItsKeysWithFieldOfViewInDegrees) {
 
 TEST_F(CameraTest, MissingKeysKeepTheirFieldsAndTheFieldOfViewIsNotConvertedTwice) {
     Camera camera;
-    camera.StreamRead(ReadXml(R"(<Near value="2"/>)").get());
+    camera.StreamRead(ReadXmlText(R"(<Near value="2"/>)").get());
     EXPECT_FLOAT_EQ(camera.FOVy, 1.0471976f);
     EXPECT_FLOAT_EQ(camera.Near, 2.0f);
     EXPECT_EQ(camera.ViewRect, QZVec2(1920, 1080));

@@ -68,7 +68,7 @@ TEST_F(Frame, HigherDepthCoversAndEqualDepthsKeepTheirOrder) {
     auto solid = [&](const char* name, std::array<uint8_t, 4> c) {
         auto* texture = new QEZ::Texture();
         texture->LoadFile(WritePng2x2({{c, c, c, c}}, name));
-        AddAsset(name, texture);
+        RegisterAsset(name, texture);
     };
     solid("red.png", {255, 0, 0, 255});
     solid("blue.png", {0, 0, 255, 255});
@@ -95,7 +95,7 @@ void AddQuadrantTexture() {
     auto* texture = new QEZ::Texture();
     texture->LoadFile(WritePng2x2({{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}},
                                   "quadrants"));
-    AddAsset("quadrants.png", texture);
+    RegisterAsset("quadrants.png", texture);
 }
 
 TEST_F(Frame, TexturedQuadShowsItsTextureUprightAndFlipXMirrorsIt) {
@@ -138,7 +138,7 @@ TEST_F(Frame, ColourAdjustmentsAndTint) {
     };
     auto* red = new QEZ::Texture();
     red->LoadFile(WritePng2x2({{{255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}}}, "red"));
-    AddAsset("red.png", red);
+    RegisterAsset("red.png", red);
     scene.AddCamera(0, 0, kW, kH);
     QEZ::Renderable* sprite = scene.SpriteRenderable(0, 0, 0, 100, 100, "red.png");
     for (const Case& c : cases) {
@@ -216,7 +216,7 @@ TEST_F(Frame, MissingModelIsReportedOnceAndSkipped) {
 TEST_F(Frame, TextureThatFailedToLoadDrawsWithoutErrors) {
     auto* broken = new QEZ::Texture();
     broken->LoadFile("no/such/image.png");
-    AddAsset("broken.png", broken);
+    RegisterAsset("broken.png", broken);
     scene.AddCamera(0, 0, kW, kH);
     QEZ::Renderable* sprite = scene.SpriteRenderable(0, 0, 0, 100, 100);
     // A wrapper whose asset failed to load at all.

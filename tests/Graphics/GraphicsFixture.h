@@ -12,18 +12,16 @@
 #include "Graphics/QEZGfxSystem.h"
 #include "Graphics/QEZRenderable.h"
 #include "Support/GLContext.h"
+#include "Support/GraphicsStage.h"
+#include "Support/RegisteredAssets.h"
+#include "Support/XmlText.h"
 #include "Utilities/XMLSerializer.h"
 
 namespace gfx_test {
 
-// Registers an asset under a resource name, as the resource manager's loaders would.
-template <class T>
-QEZ::Resource<T>* AddAsset(const std::string& name, T* asset);
-// Removes every asset AddAsset registered and deletes it.
-void RemoveAssets();
+using testing_support::RegisterAsset;
 
-// A read-mode root node over XML text (written to a per-test temp file).
-std::unique_ptr<QEZ::XMLSerializer> ReadXml(const std::string& body);
+using testing_support::ReadXmlText;
 
 // A PNG of 2 x 2 pixels, rows given top first, written to a per-test temp file.
 std::string WritePng2x2(const std::array<std::array<uint8_t, 4>, 4>& topLeftToBottomRight, const char* tag);
@@ -43,18 +41,11 @@ public:
     std::vector<QEZ::GameObject*> objects;
 };
 
-// The shared GL context handed to the graphics system, the default shaders, quad and a white
-// default texture registered, the graphics system's start-up run.
-class GraphicsGL : public testing_support::GLTest {
+// The graphics stage with a scene of sprites and cameras made and initialised in one call.
+class GraphicsGL : public testing_support::GraphicsStage {
 protected:
-    void SetUp() override;
     void TearDown() override;
 
-    // One frame into the back buffer.
-    void Draw();
-    std::array<uint8_t, 4> Pixel(int x, int y) const { return gl->Pixel(x, y); }
-
-    QEZ::Graphics* graphics = nullptr;
     Scene scene;
 };
 

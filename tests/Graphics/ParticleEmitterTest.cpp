@@ -12,6 +12,7 @@
 #include "Graphics/ParticleEmitter.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/TempFiles.h"
+#include "Support/XmlText.h"
 #include "Utilities/XMLSerializer.h"
 
 namespace {
@@ -38,13 +39,6 @@ public:
     QEZ::GameObject object;
     ParticleEmitter* emitter;
 };
-
-std::unique_ptr<QEZ::XMLSerializer> ReadXml(const std::string& body) {
-    const std::string path = testing_support::WriteTempFile("emitter.xml", "<root>\n" + body + "\n</root>\n");
-    auto root = std::make_unique<QEZ::XMLSerializer>(QEZ::ISerializer::eRead);
-    EXPECT_TRUE(root->LoadFile(path.c_str()));
-    return root;
-}
 
 class ParticleTest : public ::testing::Test {
 protected:
@@ -356,7 +350,7 @@ TEST_F(ParticleTest, ParticleMatrixIsTheTransformsMatrixAtDepthMinusOne) {
 TEST_F(ParticleTest, ReadsItsKeysConvertingColoursAndAngles) {
     ParticleEmitter e;
     e.properties.mEmitShapeType = ParticleEmitter::kLine;
-    e.StreamRead(ReadXml(R"(<mMaxActiveCount value="40"/>
+    e.StreamRead(testing_support::ReadXmlText(R"(<mMaxActiveCount value="40"/>
         <mEmitRate value="-1"/>
         <mbUsePhysics value="false"/>
         <mLifeTimeRangeMax value="3.5"/>
@@ -396,7 +390,7 @@ TEST_F(ParticleTest, ReadsItsKeysConvertingColoursAndAngles) {
 TEST_F(ParticleTest, LifetimesThatAreNoTimeAreReportedAndKeepTheDefaults) {
     testing_support::ErrorRecorder rec;
     ParticleEmitter e;
-    e.StreamRead(ReadXml(R"(<mMaxActiveCount value="40"/>
+    e.StreamRead(testing_support::ReadXmlText(R"(<mMaxActiveCount value="40"/>
         <mLifeTimeRangeMin value="-1"/>
         <mLifeTimeRangeMax value="nan"/>
         <mEmitRate value="3"/>)")

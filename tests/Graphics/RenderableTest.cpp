@@ -21,14 +21,14 @@ using QEZ::Renderable;
 class RenderableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        quad = AddAsset("Quad.model", new QEZ::Model());
-        program = AddAsset("TextureMap.shader", new QEZ::ShaderProgram());
-        fallback = AddAsset("Default.png", new QEZ::Texture());
-        other = AddAsset("Other.png", new QEZ::Texture());
+        quad = RegisterAsset("Quad.model", new QEZ::Model());
+        program = RegisterAsset("TextureMap.shader", new QEZ::ShaderProgram());
+        fallback = RegisterAsset("Default.png", new QEZ::Texture());
+        other = RegisterAsset("Other.png", new QEZ::Texture());
     }
     void TearDown() override {
         QEZ::Graphics::ReleaseInstance();
-        RemoveAssets();
+        testing_support::RemoveRegisteredAssets();
     }
 
     QEZ::Resource<QEZ::Model>* quad = nullptr;
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(RenderableTest, NullptrNamesFallBackToTheDefaultsAtInitialize) {
     Renderable renderable;
-    renderable.StreamRead(ReadXml(R"(
+    renderable.StreamRead(ReadXmlText(R"(
         <Visible value="false"/>
         <FlipX value="true"/>
         <ShaderName value="nullptr"/>
@@ -66,7 +66,7 @@ TEST_F(RenderableTest, NullptrNamesFallBackToTheDefaultsAtInitialize) {
 TEST_F(RenderableTest, ReadingReplacesEveryResource) {
     Renderable renderable;
     renderable.Initialize();
-    renderable.StreamRead(ReadXml(R"(<TextureName value="Other.png"/><ModelName value="Quad.model"/>)").get());
+    renderable.StreamRead(ReadXmlText(R"(<TextureName value="Other.png"/><ModelName value="Quad.model"/>)").get());
     EXPECT_EQ(renderable.texture, other);
     EXPECT_EQ(renderable.model, quad);
     EXPECT_EQ(renderable.shader, nullptr);

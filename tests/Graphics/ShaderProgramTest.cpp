@@ -32,7 +32,7 @@ protected:
 TEST_F(Program, ReadLinksAndCachesTheEngineUniforms) {
     ErrorRecorder recorder;
     ShaderProgram program;
-    program.StreamRead(ReadXml(R"(<PixelShader value="Text.frag"/><VertexShader value="VertexTransform.vert"/>)").get());
+    program.StreamRead(ReadXmlText(R"(<PixelShader value="Text.frag"/><VertexShader value="VertexTransform.vert"/>)").get());
     EXPECT_TRUE(program.linked);
     EXPECT_EQ(program.shaders[Shader::kPixel], Stage("Text.frag"));
     EXPECT_EQ(program.shaders[Shader::kVertex], Stage("VertexTransform.vert"));
@@ -47,7 +47,7 @@ TEST_F(Program, ReadLinksAndCachesTheEngineUniforms) {
 
 TEST_F(Program, UnloadedVertexStageSetsThePixelStageButNeverLinks) {
     ShaderProgram program;
-    program.StreamRead(ReadXml(R"(<PixelShader value="Line.frag"/><VertexShader value="Missing.vert"/>)").get());
+    program.StreamRead(ReadXmlText(R"(<PixelShader value="Line.frag"/><VertexShader value="Missing.vert"/>)").get());
     EXPECT_EQ(program.shaders[Shader::kPixel], Stage("Line.frag"));
     EXPECT_EQ(program.shaders[Shader::kVertex], nullptr);
     EXPECT_FALSE(program.linked);
@@ -55,7 +55,7 @@ TEST_F(Program, UnloadedVertexStageSetsThePixelStageButNeverLinks) {
 
 TEST_F(Program, EachStageGoesToTheSlotOfItsOwnKind) {
     ShaderProgram program;
-    program.StreamRead(ReadXml(R"(<PixelShader value="VertexTransform.vert"/><VertexShader value="Line.frag"/>)").get());
+    program.StreamRead(ReadXmlText(R"(<PixelShader value="VertexTransform.vert"/><VertexShader value="Line.frag"/>)").get());
     EXPECT_EQ(program.shaders[Shader::kPixel], Stage("Line.frag"));
     EXPECT_EQ(program.shaders[Shader::kVertex], Stage("VertexTransform.vert"));
 }
@@ -68,9 +68,9 @@ TEST_F(Program, LinkFailureShowsTheLog) {
     needy->kind = Shader::kPixel;
     needy->Compile();
     ASSERT_TRUE(needy->compiled);
-    AddAsset("Needy.frag", needy);
+    RegisterAsset("Needy.frag", needy);
     ShaderProgram program;
-    program.StreamRead(ReadXml(R"(<PixelShader value="Needy.frag"/><VertexShader value="VertexTransform.vert"/>)").get());
+    program.StreamRead(ReadXmlText(R"(<PixelShader value="Needy.frag"/><VertexShader value="VertexTransform.vert"/>)").get());
     EXPECT_FALSE(program.linked);
     ASSERT_EQ(recorder.Count(), 1u);
     EXPECT_EQ(recorder.boxes[0].title, "Shader Linking Error");

@@ -37,7 +37,7 @@ void AddPattern(const char* name, uint32_t n, uint8_t alpha) {
         p[3] = i == 0 ? 255 : alpha;
     }
     texture->Upload();
-    AddAsset(name, texture);
+    RegisterAsset(name, texture);
 }
 
 // A triangle mesh over the unit square from (x, y) pairs, texture coordinates following position.
@@ -50,7 +50,7 @@ QEZ::Resource<QEZ::Model>* AddMesh(const char* name, const std::vector<std::arra
         mesh->vertices.push_back(v);
     }
     mesh->UploadToGPU();
-    return AddAsset(name, mesh);
+    return RegisterAsset(name, mesh);
 }
 
 class Batch : public GraphicsGL {

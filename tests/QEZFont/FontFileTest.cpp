@@ -15,6 +15,7 @@
 #include "Support/ErrorRecorder.h"
 #include "Support/RegisteredAssets.h"
 #include "Support/TempFiles.h"
+#include "Support/XmlText.h"
 #include "QEZFont/FontFixture.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -30,13 +31,6 @@ protected:
         FontLoaderTest::SetUp();
     }
 
-    std::unique_ptr<QEZ::XMLSerializer> ReadXml(const std::string& body) {
-        const std::string path = dir.File("font.finfo");
-        std::ofstream(path) << "<root>\n" << body << "\n</root>\n";
-        auto root = std::make_unique<QEZ::XMLSerializer>(QEZ::ISerializer::eRead);
-        EXPECT_TRUE(root->LoadFile(path.c_str()));
-        return root;
-    }
     std::string Finfo(const std::string& atlas) {
         return std::string("<FontFile value=\"") + text_test::kFontPath + "\"/>\n<FontTexFile value=\"" + atlas +
                "\"/>\n<StartChar value=\"48\"/>\n<EndChar value=\"58\"/>\n<FontSize value=\"13\"/>";
@@ -77,7 +71,7 @@ TEST_F(FontFile, TtfLoaderGivesNothingForAnUnreadableFont) {
 TEST_F(FontFile, SettingsBakeTheAtlasWhenItIsNowhere) {
     const std::string atlas = dir.File("digits.png");
     FontInfo font;
-    font.StreamRead(ReadXml(Finfo(atlas)).get());
+    font.StreamRead(testing_support::ReadXmlText(Finfo(atlas)).get());
     EXPECT_EQ(font.FontFile, text_test::kFontPath);
     EXPECT_EQ(font.FontTexFile, atlas);
     EXPECT_EQ(font.StartChar, 48);
@@ -105,7 +99,7 @@ TEST_F(FontFile, SettingsKeepAnAtlasOnDiskOrAlreadyLoaded) {
     ASSERT_TRUE(stbi_write_png(atlas.c_str(), 2, 2, 4, rgba, 8));
     const std::string before = testing_support::ReadWholeFile(atlas);
     FontInfo font;
-    font.StreamRead(ReadXml(Finfo(atlas)).get());
+    font.StreamRead(testing_support::ReadXmlText(Finfo(atlas)).get());
     EXPECT_EQ(testing_support::ReadWholeFile(atlas), before);
     EXPECT_NE(QEZ::ResourceManager::Instance()->GetResource("kept.png"), nullptr);
     EXPECT_TRUE(font.IsLoaded());  // the metrics are measured all the same
@@ -114,7 +108,7 @@ TEST_F(FontFile, SettingsKeepAnAtlasOnDiskOrAlreadyLoaded) {
     testing_support::RegisteredAssets assets;
     testing_support::RegisterAsset("loaded.png", new QEZ::Texture());
     FontInfo second;
-    second.StreamRead(ReadXml(Finfo(dir.File("loaded.png"))).get());
+    second.StreamRead(testing_support::ReadXmlText(Finfo(dir.File("loaded.png"))).get());
     EXPECT_FALSE(std::filesystem::exists(dir.File("loaded.png")));
     EXPECT_TRUE(second.IsLoaded());
 }
@@ -123,7 +117,7 @@ TEST_F(FontFile, SettingsWithoutAtlasNameBakeUnderNameAndSize) {
     const std::string cwd = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
     FontInfo font;
-    font.StreamRead(ReadXml(Finfo("")).get());
+    font.StreamRead(testing_support::ReadXmlText(Finfo("")).get());
     const bool written = std::filesystem::exists("DejaVuSans_13.000000.png");
     ASSERT_EQ(chdir(cwd.c_str()), 0);
     EXPECT_EQ(font.FontTexFile, "DejaVuSans_13.000000.png");
@@ -133,7 +127,7 @@ TEST_F(FontFile, SettingsWithoutAtlasNameBakeUnderNameAndSize) {
 TEST_F(FontFile, SettingsWithoutFontFileReportAndStop) {
     ErrorRecorder rec;
     FontInfo font;
-    font.StreamRead(ReadXml("<FontTexFile value=\"x.png\"/><StartChar value=\"32\"/>").get());
+    font.StreamRead(testing_support::ReadXmlText("<FontTexFile value=\"x.png\"/><StartChar value=\"32\"/>").get());
     EXPECT_TRUE(rec.Saw("FontInfo::StreamRead: Font file empty!"));
     EXPECT_EQ(rec.Count(), 1u);
     EXPECT_FALSE(font.IsLoaded());

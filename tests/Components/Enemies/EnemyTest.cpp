@@ -23,6 +23,7 @@
 #include "Scene/QEZScene.h"
 #include "Support/GameplayStage.h"
 #include "Support/TempFiles.h"
+#include "Support/XmlText.h"
 #include "Utilities/XMLSerializer.h"
 
 using QEZ::GameObject;
@@ -387,22 +388,13 @@ TEST_F(BossDeathTest, WithoutAPlayerABossDiesLikeAnyEnemy) {
 
 // ---- data ----
 
-std::unique_ptr<QEZ::XMLSerializer> ReadComponent(const std::string& body) {
-    const std::string path = testing_support::WriteTempFile(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".xml"),
-        "<root>\n" + body + "\n</root>\n");
-    auto root = std::make_unique<QEZ::XMLSerializer>(QEZ::ISerializer::eRead);
-    EXPECT_TRUE(root->LoadFile(path.c_str()));
-    return root;
-}
-
 TEST_F(EnemyTest, EnemyTypeIsKeptInZeroToThree) {
     const struct {
         int stored, read;
     } cases[] = {{7, 3}, {3, 3}, {2, 2}, {1, 1}, {0, 0}, {-2, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        auto root = ReadComponent("<EnemyType value=\"" + std::to_string(c.stored) + "\"/>");
+        auto root = testing_support::ReadXmlText("<EnemyType value=\"" + std::to_string(c.stored) + "\"/>");
         TestEnemy enemy;
         enemy.StreamRead(root.get());
         EXPECT_EQ(enemy.enemyType, c.read);
@@ -411,7 +403,7 @@ TEST_F(EnemyTest, EnemyTypeIsKeptInZeroToThree) {
 
 TEST_F(EnemyTest, ReadsItsKeysAndMissingOnesKeepTheDefaults) {
     stage.AddArchetype("Lamp.arch");
-    auto root = ReadComponent(
+    auto root = testing_support::ReadXmlText(
         "<EnemyActive value=\"true\"/><Health value=\"6\"/><MaxHealth value=\"9\"/><Speed value=\"2.5\"/>"
         "<SpawnArch value=\"true\"/><ArchOffset x=\"1\" y=\"-2\"/><ArchSpawn value=\"Lamp.arch\"/>"
         "<PowerUpType value=\"4\"/>");
@@ -429,7 +421,7 @@ TEST_F(EnemyTest, ReadsItsKeysAndMissingOnesKeepTheDefaults) {
     EXPECT_EQ(enemy.enemyType, 0);
     EXPECT_FLOAT_EQ(enemy.damage, 1.0f);
 
-    auto unknown = ReadComponent("<ArchSpawn value=\"Nowhere.arch\"/>");
+    auto unknown = testing_support::ReadXmlText("<ArchSpawn value=\"Nowhere.arch\"/>");
     TestEnemy other;
     other.StreamRead(unknown.get());
     ASSERT_NE(other.spawnArch, nullptr);

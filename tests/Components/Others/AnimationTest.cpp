@@ -15,6 +15,7 @@
 #include "Support/ErrorRecorder.h"
 #include "Support/RegisteredAssets.h"
 #include "Support/TempFiles.h"
+#include "Support/XmlText.h"
 #include "Utilities/XMLSerializer.h"
 
 using testing_support::ErrorRecorder;
@@ -64,15 +65,6 @@ protected:
 
     static QEZ::Renderable* RenderableOf(QEZ::AnimComp* comp) { return comp->owner->GetComp<QEZ::Renderable>(); }
 
-    std::unique_ptr<QEZ::XMLSerializer> ReadXml(const std::string& body) {
-        const std::string path = testing_support::WriteTempFile(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".anim"),
-            "<root>\n" + body + "\n</root>\n");
-        auto root = std::make_unique<QEZ::XMLSerializer>(QEZ::ISerializer::eRead);
-        EXPECT_TRUE(root->LoadFile(path.c_str()));
-        return root;
-    }
-
     testing_support::RegisteredAssets assets;
     QEZ::Resource<QEZ::Texture>*defaultTex = nullptr, *texA = nullptr, *texB = nullptr, *texC = nullptr;
     std::vector<QEZ::GameObject*> objects;
@@ -80,7 +72,7 @@ protected:
 };
 
 TEST_F(AnimationTest, FileReadsNameFramesAndDuration) {
-    auto root = ReadXml(R"(<Name value="Walk.anim"/>
+    auto root = testing_support::ReadXmlText(R"(<Name value="Walk.anim"/>
         <Animation>
             <Frame><Texture value="a.png"/><Time value="0.250000"/></Frame>
             <Frame><Texture value="missing.png"/><Time value="0.500000"/></Frame>
@@ -99,7 +91,7 @@ TEST_F(AnimationTest, FileReadsNameFramesAndDuration) {
 }
 
 TEST_F(AnimationTest, FramesWithBadTimesAreLeftOutWithOneMessageEach) {
-    auto root = ReadXml(R"(<Name value="Hop.anim"/>
+    auto root = testing_support::ReadXmlText(R"(<Name value="Hop.anim"/>
         <Animation>
             <Frame><Texture value="a.png"/><Time value="0.250000"/></Frame>
             <Frame><Texture value="b.png"/><Time value="-1"/></Frame>
@@ -122,7 +114,7 @@ TEST_F(AnimationTest, FramesWithBadTimesAreLeftOutWithOneMessageEach) {
 }
 
 TEST_F(AnimationTest, FileWithoutFramesOrNameGivesAnEmptyAnimation) {
-    auto root = ReadXml(R"(<Other value="1"/>)");
+    auto root = testing_support::ReadXmlText(R"(<Other value="1"/>)");
     QEZ::Animation anim;
     anim.name = "before";
     anim.StreamRead(root.get());
@@ -349,7 +341,7 @@ TEST_F(AnimationTest, ReadAndWriteTheAnimationName) {
         SCOPED_TRACE(c.file);
         QEZ::AnimComp comp;
         comp.SetAnim(c.before);
-        comp.StreamRead(ReadXml(c.file).get());
+        comp.StreamRead(testing_support::ReadXmlText(c.file).get());
         EXPECT_EQ(comp.animation, c.after);
         EXPECT_EQ(comp.AnimName, c.name);
     }
@@ -365,7 +357,7 @@ TEST_F(AnimationTest, ReadAndWriteTheAnimationName) {
     for (const auto& w : writes) {
         QEZ::AnimComp comp;
         comp.SetAnim(w.set);
-        if (w.read) comp.StreamRead(ReadXml(w.read).get());
+        if (w.read) comp.StreamRead(testing_support::ReadXmlText(w.read).get());
         QEZ::XMLSerializer root(QEZ::ISerializer::eWrite);
         comp.StreamWrite(&root);
         const std::string path = testing_support::TempDir() + "/name.xml";

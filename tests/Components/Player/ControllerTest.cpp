@@ -81,17 +81,22 @@ TEST_F(ControllerTest, InitializeBindsHandlersShowsTheCarriedScoreAndEntersIdle)
     EXPECT_EQ(controller->shownScore, 420u);
     EXPECT_EQ(stage.Scene().FindObject("Score")->GetComp<QEZ::TextComp>()->text, "Score : 420");
 
-    const char* const names[] = {"Idle_Tovi",      "Shoot_Tovi",  "Move_Left_Tovi",
-                                 "Move_Right_Tovi", "Move_Up_Tovi", "Move_Down_Tovi",
-                                 "Damage_Tovi",     "Ult_Tovi",    "Idle_Boss_Level_Tovi"};
-    ASSERT_EQ(controller->stateMachine.states.size(), 9u);
-    for (size_t i = 0; i < 9; ++i) EXPECT_EQ(controller->stateMachine.states[i]->name, names[i]);
+    // The player's states, in the order the machine must hold them.
+    const std::vector<std::string> states = {"Idle_Tovi",      "Shoot_Tovi",   "Move_Left_Tovi",
+                                             "Move_Right_Tovi", "Move_Up_Tovi", "Move_Down_Tovi",
+                                             "Damage_Tovi",     "Ult_Tovi",     "Idle_Boss_Level_Tovi"};
+    const auto names = [this] {
+        std::vector<std::string> held;
+        for (const ::State* state : controller->stateMachine.states) held.push_back(state->name);
+        return held;
+    };
+    EXPECT_EQ(names(), states);
     EXPECT_EQ(State(), "Idle_Tovi");
     EXPECT_EQ(PlayerAnimName(), "P_cannon1_idle.anim");
 
     // A second start builds the machine afresh rather than keeping stale states.
     controller->CreateStates();
-    EXPECT_EQ(controller->stateMachine.states.size(), 9u);
+    EXPECT_EQ(names(), states);
 }
 
 TEST_F(ControllerTest, KeyboardMovesInFixedStepsAndRequestsTheMatchingState) {
