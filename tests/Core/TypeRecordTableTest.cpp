@@ -27,6 +27,7 @@
 #include "Components/Interface/HUD.h"
 #include "Components/Interface/Menus.h"
 #include "Components/Interface/Transition.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Others/EnemySpawner.h"

@@ -5,6 +5,7 @@
 #include "Components/Interface/Credits.h"
 #include "Components/Interface/Explosion.h"
 #include "Components/Interface/Transition.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
 #include "Composition/Archetype.h"

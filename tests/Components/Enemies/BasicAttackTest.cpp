@@ -7,6 +7,7 @@
 
 #include "Components/Enemies/Basic_Attack.h"
 #include "Components/Enemies/MovingEnemies.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"

@@ -3,6 +3,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Bullets.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Components/Enemies/Owl.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

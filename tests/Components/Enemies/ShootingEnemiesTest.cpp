@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"

@@ -5,6 +5,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Interface/Collectibles.h"
 #include "Components/Interface/HUD.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Components/Player/Special_Ability.h"

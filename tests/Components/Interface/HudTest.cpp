@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Components/Interface/HUD.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Components/Player/Special_Ability.h"

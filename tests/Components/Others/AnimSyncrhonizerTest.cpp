@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Components/Others/AnimSyncrhonizer.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"

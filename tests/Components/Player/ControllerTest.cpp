@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "Components/Interface/Collectibles.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/Controller.h"

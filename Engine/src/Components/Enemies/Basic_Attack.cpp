@@ -9,6 +9,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/Enemy_That_Spawns.h"
 #include "Components/Enemies/MovingEnemies.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"

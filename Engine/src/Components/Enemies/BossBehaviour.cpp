@@ -6,6 +6,7 @@
 #include "Components/Enemies/Bosses/Darkness.h"
 #include "Components/Enemies/Bosses/Dogs.h"
 #include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Composition/Archetype.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/Archetype.h"

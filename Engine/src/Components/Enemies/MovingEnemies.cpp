@@ -8,6 +8,7 @@
 
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/EnemyKindsCommon.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Bullets.h"

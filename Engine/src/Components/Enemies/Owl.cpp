@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

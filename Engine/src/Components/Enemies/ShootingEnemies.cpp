@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Components/Enemies/EnemyKindsCommon.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Bullets.h"
 #include "Composition/Archetype.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Components/Player/Special_Ability.h"

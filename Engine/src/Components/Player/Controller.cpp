@@ -9,6 +9,7 @@
 #include "Audio/SoundEmitter.h"
 #include "Components/Interface/Collectibles.h"
 #include "Components/Interface/HUD.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/PlayerStates.h"

@@ -1,5 +1,6 @@
 #include "Components/Player/PlayerStates.h"
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Weapons.h"
 #include "Composition/QEZGameObject.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Controller.h"
 #include "Core/QEZFactory.h"

@@ -10,7 +10,7 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/Darkness.h"
-#include "Components/Others/Animation.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"
 #include "Composition/Archetype.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Components/Enemies/MovingEnemies.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"

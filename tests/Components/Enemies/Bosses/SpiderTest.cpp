@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Others/AnimComp.h"
 #include "Composition/TransformComp.h"
 #include "Components/Enemies/Bosses/BossFixture.h"
 #include "Graphics/QEZRenderable.h"

@@ -1,6 +1,7 @@
 #include "Components/Enemies/Bosses/BossSteps.h"
 
 #include "Components/Enemies/BossBehaviour.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"

@@ -7,6 +7,7 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/BossSteps.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"

@@ -2,7 +2,7 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/BossSteps.h"
-#include "Components/Others/Animation.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

@@ -4,7 +4,7 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Bosses/BossSteps.h"
-#include "Components/Others/Animation.h"
+#include "Components/Others/AnimComp.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
