@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "Audio/SoundEmitter.h"
-#include "Components/Interface/Collectibles.h"
-#include "Components/Interface/HUD.h"
+#include "Components/Interface/CollectiblesLogic.h"
+#include "Components/Interface/Heart.h"
+#include "Components/Interface/ScoreDisappear.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"

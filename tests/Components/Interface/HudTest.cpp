@@ -1,6 +1,9 @@
 #include <string>
 
 #include "Components/Interface/HUD.h"
+#include "Components/Interface/Heart.h"
+#include "Components/Interface/ScoreDisappear.h"
+#include "Components/Interface/TotalScore.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"

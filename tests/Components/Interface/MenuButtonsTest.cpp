@@ -3,7 +3,11 @@
 #include <string>
 
 #include "Audio/AudioManager.h"
-#include "Components/Interface/Menus.h"
+#include "Components/Interface/MenuButton.h"
+#include "Components/Interface/MenuPointer.h"
+#include "Components/Interface/NavigationButtons.h"
+#include "Components/Interface/VolumeButtons.h"
+#include "Components/Interface/WindowButtons.h"
 #include "Components/Player/Controller.h"
 #include "Components/Player/Special_Ability.h"
 #include "Components/Player/Weapons.h"

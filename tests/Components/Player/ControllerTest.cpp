@@ -5,7 +5,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "Components/Interface/Collectibles.h"
+#include "Components/Interface/CollectiblesLogic.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"

@@ -7,8 +7,8 @@
 
 #include "Audio/Sound.h"
 #include "Audio/SoundEmitter.h"
-#include "Components/Interface/Collectibles.h"
-#include "Components/Interface/HUD.h"
+#include "Components/Interface/CollectiblesLogic.h"
+#include "Components/Interface/Heart.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"

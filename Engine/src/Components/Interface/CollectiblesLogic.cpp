@@ -1,4 +1,4 @@
-#include "Components/Interface/Collectibles.h"
+#include "Components/Interface/CollectiblesLogic.h"
 
 #include <imgui.h>
 
