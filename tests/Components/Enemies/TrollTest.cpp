@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Components/Enemies/Troll.h"
+#include "Components/Player/LinearBulletMovement.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"

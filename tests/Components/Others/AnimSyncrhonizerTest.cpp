@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Components/Others/AnimSyncrhonizer.h"
 #include "Components/Others/AnimComp.h"
+#include "Components/Others/AnimSyncrhonizer.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"

@@ -5,10 +5,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Components/Player/BigBubbleLogic.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/ShotLogic.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/LaserLogic.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

@@ -6,8 +6,8 @@
 
 #include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Basic_Weapon.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Scene/QEZScene.h"

@@ -11,7 +11,7 @@
 #include "Components/Enemies/MovingEnemies.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Components/Player/Bullets.h"
+#include "Components/Player/BulletBase.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

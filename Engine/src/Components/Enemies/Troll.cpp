@@ -6,6 +6,7 @@
 
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
+#include "Components/Player/LinearBulletMovement.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

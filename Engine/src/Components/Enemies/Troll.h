@@ -1,6 +1,7 @@
 #pragma once
 #include "Components/Enemies/Enemy.h"
-#include "Components/Player/Bullets.h"
+#include "Components/Player/BulletBase.h"
+#include "Composition/TransformComp.h"
 #include "Logic/StateMachine.h"
 
 namespace QEZ {

@@ -4,8 +4,8 @@
 
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"

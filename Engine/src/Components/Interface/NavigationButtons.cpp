@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Bubble_Weapon.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Laser_Weapon.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"
 #include "Core/QEZFactory.h"

@@ -12,7 +12,7 @@
 #include "Components/Enemies/Bosses/Darkness.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/EnemySpawner.h"
-#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"

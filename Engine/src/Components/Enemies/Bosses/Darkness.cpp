@@ -10,7 +10,7 @@
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
-#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

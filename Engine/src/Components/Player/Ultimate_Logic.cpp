@@ -1,4 +1,4 @@
-#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Ultimate_Logic.h"
 
 #include <imgui.h>
 
@@ -6,9 +6,11 @@
 
 #include "Audio/Sound.h"
 #include "Audio/SoundEmitter.h"
+#include "Components/Player/BigBubbleLogic.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/ShotLogic.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/LaserLogic.h"
+#include "Components/Player/Shots.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -21,6 +23,7 @@
 #include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Scene/Spawning.h"
 #include "Utilities/CheckedNumber.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -47,30 +50,9 @@ const char* PickedKey() { return typeid(OnPowerUpPicked).name(); }
 
 QEZ::ResourceManager* Resources() { return QEZ::ResourceManager::Instance(); }
 
-void PlayEffect(const char* soundName) {
-    GameObject* fx = CreateFXSoundObject();
-    SoundEmitter* emitter = fx ? fx->GetComp<SoundEmitter>() : nullptr;
-    if (!emitter) return;
-    if (QEZ::Resource<QEZ::Sound>* sound = Resources()->GetTyped<QEZ::Sound>(soundName))
-        emitter->sounds.push_back(sound);
-    emitter->SelectFirstSound();
-    emitter->PlayOnce();
-}
-
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
-
-void AddToScene(GameObject* object) {
-    if (!object) return;
-    if (!QEZ::Scene::Current()) {
-        delete object;
-        return;
-    }
-    QEZ::Scene::AddObject(object);
-}
-
 // Only a live object is destroyed: the level may have removed it already.
 void DestroyIfAlive(GameObject* object) {
-    if (object && QEZ::Scene::HasObject(object)) QEZ::Scene::Current()->DestroyObject(object);
+    if (QEZ::Alive(object)) QEZ::Scene::Current()->DestroyObject(object);
 }
 
 void ReadArchetype(QEZ::ISerializer& root, const char* key, QEZ::Resource<Archetype>** out) {
@@ -246,7 +228,7 @@ void Ultimate_Logic::Activate() {
     vibrationTimer = 0.0f;
     switch (weapon) {
         case kBasicWeapon:
-            PlayEffect(DataNames::kCrayonUltimateSentenceSound);
+            shots::PlayEffect(DataNames::kCrayonUltimateSentenceSound);
             wavesRunning = true;
             break;
         case kBubbleWeapon:
@@ -271,22 +253,18 @@ void Ultimate_Logic::SetShield(bool on) {
     if (Controller* controller = owner ? owner->GetComp<Controller>() : nullptr) controller->shield = on;
 }
 
-QZVec2 Ultimate_Logic::PlayerPosition() const {
-    const QEZ::TransformComp* transform = owner ? owner->GetComp<QEZ::TransformComp>() : nullptr;
-    return transform ? transform->Local.translation : QZVec2();
-}
+QZVec2 Ultimate_Logic::PlayerPosition() const { return QEZ::TransformComp::PositionOf(owner); }
 
 GameObject* Ultimate_Logic::Spawn(QEZ::Resource<Archetype>* archetype, const QZVec2& position) {
-    const Archetype* source = archetype ? archetype->Get() : nullptr;
-    GameObject* object = source ? source->Clone() : nullptr;
-    PlaceAt(object, position);
+    GameObject* object = QEZ::CloneArchetype(archetype);
+    QEZ::TransformComp::Place(object, position);
     return object;
 }
 
 void Ultimate_Logic::BasicWave() {
     for (int i = 0; i < Boxes; ++i) {
         const float step = static_cast<float>(i);
-        AddToScene(Spawn(waveArchetype, BoxPosition + BetweenPos * step));
+        QEZ::AddToScene(Spawn(waveArchetype, BoxPosition + BetweenPos * step));
     }
     ++wavesDone;
     elapsed = 0.0f;
@@ -300,7 +278,7 @@ void Ultimate_Logic::BigBubble() {
     }
     if (BigBubbleLogic* logic = object->GetComp<BigBubbleLogic>()) logic->Damage = BDamage;
     bigBubble = object;
-    AddToScene(object);
+    QEZ::AddToScene(object);
 }
 
 void Ultimate_Logic::BigLaser() {
@@ -314,7 +292,7 @@ void Ultimate_Logic::BigLaser() {
         logic->Damage = LDamage;
     }
     beam = object;
-    AddToScene(object);
+    QEZ::AddToScene(object);
 }
 
 void Ultimate_Logic::Edit(QEZ::GameObject* object) {
