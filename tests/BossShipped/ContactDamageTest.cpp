@@ -2,6 +2,7 @@
 // player costs one life, and the invulnerability after it spares the player the next touches.
 #include <gtest/gtest.h>
 
+#include "BossShipped/LevelOne.h"
 #include "BossShipped/ShippedGame.h"
 #include "Components/Player/Controller.h"
 #include "Composition/QEZGameObject.h"
@@ -10,16 +11,10 @@
 
 namespace {
 
-using shipped::ShippedGame;
+class ContactsShipped : public shipped::LevelOne {};
 
-TEST(ContactsShipped, AnEnemyOrItsShotOnThePlayerCostsOneLife) {
-    ShippedGame game;
-    ASSERT_TRUE(game.Enter("Level_1.lvl"));
-    ShippedGame::HoldWaves();
+TEST_F(ContactsShipped, AnEnemyOrItsShotOnThePlayerCostsOneLife) {
     game.ShieldPlayer(false);
-    QEZ::GameObject* player = ShippedGame::Find("Player");
-    Controller* controller = ShippedGame::Player();
-    ASSERT_NE(controller, nullptr);
     const QZVec2 at(-400.0f, 0.0f);
 
     const struct {
@@ -38,7 +33,7 @@ TEST(ContactsShipped, AnEnemyOrItsShotOnThePlayerCostsOneLife) {
         game.Step();
         EXPECT_EQ(controller->Lives, lives - 1) << "the pass found the contact, the player was not hit";
         EXPECT_TRUE(controller->invulnerable);
-        // Touching on, placed on the player every frame, costs nothing more while invulnerable.
+        // Touching on, placed on the player every frame, costs nothing more.
         for (int i = 0; i < 60; ++i) {
             QEZ::TransformComp::Place(player, at);
             if (QEZ::Scene::HasObject(enemy)) QEZ::TransformComp::Place(enemy, at);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "BossShipped/LevelOne.h"
 #include "BossShipped/ShippedGame.h"
 #include "Components/Player/Controller.h"
 #include "Components/Player/Special_Ability.h"
@@ -16,13 +17,9 @@ namespace {
 
 using shipped::ShippedGame;
 
-TEST(PickupsShipped, EveryDropReachesThePlayerFromTheFarSideOfTheScreen) {
-    ShippedGame game;
-    ASSERT_TRUE(game.Enter("Level_1.lvl"));
-    ShippedGame::HoldWaves();
-    QEZ::GameObject* player = ShippedGame::Find("Player");
-    Controller* controller = ShippedGame::Player();
-    ASSERT_NE(controller, nullptr);
+class PickupsShipped : public shipped::LevelOne {};
+
+TEST_F(PickupsShipped, EveryDropReachesThePlayerFromTheFarSideOfTheScreen) {
     Ultimate_Logic* special = player->GetComp<Ultimate_Logic>();
     Basic_Weapon* basic = player->GetComp<Basic_Weapon>();
     ASSERT_TRUE(special && basic);
@@ -74,13 +71,7 @@ TEST(PickupsShipped, EveryDropReachesThePlayerFromTheFarSideOfTheScreen) {
 
 // A drop spawned on the player is taken by the next collision pass: gone from the field, and what
 // it holds given once.
-TEST(PickupsShipped, ADropOnThePlayerIsTakenByTheCollisionPassOnce) {
-    ShippedGame game;
-    ASSERT_TRUE(game.Enter("Level_1.lvl"));
-    ShippedGame::HoldWaves();
-    QEZ::GameObject* player = ShippedGame::Find("Player");
-    Controller* controller = ShippedGame::Player();
-    ASSERT_NE(controller, nullptr);
+TEST_F(PickupsShipped, ADropOnThePlayerIsTakenByTheCollisionPassOnce) {
     const QZVec2 at(-400.0f, 0.0f);
     QEZ::TransformComp::Place(player, at);
     game.Step();
