@@ -6,7 +6,6 @@
 
 #include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/MovingEnemies.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Composition/QEZGameObject.h"

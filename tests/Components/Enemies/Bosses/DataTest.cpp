@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/SimpleEnemy.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
