@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Components/Enemies/Mucus.h"
 #include "Components/Enemies/Troll.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"

@@ -8,7 +8,7 @@
 
 #include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Enemies/Enemy.h"
-#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/PowerUpBox.h"
 #include "Components/Player/Controller.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
