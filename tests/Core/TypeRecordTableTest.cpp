@@ -13,8 +13,9 @@
 #include "Components/Enemies/BandWagonCannon.h"
 #include "Components/Enemies/Basic_Attack.h"
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/Bosses/Darkness.h"
-#include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/Bosses/Darkness/Darkness_Hands.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
 #include "Components/Enemies/BoxLifePowerUp.h"
 #include "Components/Enemies/BoxManaPowerUp.h"
 #include "Components/Enemies/BoxTroll.h"
@@ -219,7 +220,21 @@ TEST(TypeRecordTable, EveryRecordHasItsNameParentAndClassKey) {
         const std::string key = row.isStruct ? "struct " : "class ";
         EXPECT_EQ(row.record->RawName(), key + row.name);
     }
-    EXPECT_EQ(seen.size(), 110u);
+}
+
+// The table covers the program: every type the factory can make after start-up, and every
+// parent on its chain, has its row.
+TEST(TypeRecordTable, EveryTypeMadeByNameAndItsParentsAreListed) {
+    std::set<const QEZ::TypeInfo*> listed;
+    for (const RecordRow& row : kRecords) listed.insert(row.record);
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    for (const auto& [key, creator] : QEZ::Factory::Instance()->Creators()) {
+        SCOPED_TRACE(key);
+        for (const QEZ::TypeInfo* t = creator->GetType(); t; t = t->Parent())
+            EXPECT_EQ(listed.count(t), 1u) << t->Name() << " has no row";
+    }
+    QEZ::QEZEngine::UnregisterComponents();
+    QEZ::Factory::ReleaseInstance();
 }
 
 // The parent links close: every chain ends at the root within four links.

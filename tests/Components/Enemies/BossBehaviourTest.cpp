@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/Enemies/BossBehaviour.h"
+#include "Components/Enemies/Bosses/WinCinematic_BG.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Composition/Archetype.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/Bosses/Darkness.h"
+#include "Components/Enemies/Bosses/Darkness/DarknessRangedAttacks.h"
+#include "Components/Enemies/Bosses/Darkness/Darkness_Hands.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Special_Ability.h"

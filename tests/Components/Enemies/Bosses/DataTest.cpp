@@ -9,7 +9,8 @@
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
 #include "Components/Enemies/Bosses/BossFixture.h"
-#include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
 #include "Graphics/QEZRenderable.h"
 #include "Utilities/XMLSerializer.h"
 

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/Bosses/Spider/SpiderStates.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
 #include "Composition/TransformComp.h"
 #include "Components/Enemies/Bosses/BossFixture.h"
 #include "Graphics/QEZRenderable.h"
