@@ -1,7 +1,10 @@
 #include "Support/GameplayStage.h"
 
-#include "Components/Enemies/Enemy.h"
-#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/BoxLifePowerUp.h"
+#include "Components/Enemies/BoxManaPowerUp.h"
+#include "Components/Enemies/BoxTroll.h"
+#include "Components/Enemies/BoxUpgradePowerUp.h"
+#include "Components/Enemies/EnemyStats.h"
 #include "Components/Interface/Credits.h"
 #include "Components/Interface/Explosion.h"
 #include "Components/Interface/Transition.h"

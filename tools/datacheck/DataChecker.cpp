@@ -8,7 +8,7 @@
 #include <map>
 
 #include "CodeNameCheck.h"
-#include "Components/Enemies/Enemy_That_Spawns.h"
+#include "Components/Enemies/SpawnCycle.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Player/Basic_Weapon.h"

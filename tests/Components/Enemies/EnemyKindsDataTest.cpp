@@ -1,8 +1,19 @@
 // The shipped enemy archetypes load with their kind and its settings.
 #include <gtest/gtest.h>
 
-#include "Components/Enemies/MovingEnemies.h"
-#include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Enemies/BandWagon.h"
+#include "Components/Enemies/BandWagonCannon.h"
+#include "Components/Enemies/CowardEnemy.h"
+#include "Components/Enemies/Guardian.h"
+#include "Components/Enemies/Level2/BlowFish.h"
+#include "Components/Enemies/Mushroom.h"
+#include "Components/Enemies/PathEnemy.h"
+#include "Components/Enemies/Scorpion.h"
+#include "Components/Enemies/SimpleEnemy.h"
+#include "Components/Enemies/SpiralMovement.h"
+#include "Components/Enemies/SquirrelLogic.h"
+#include "Components/Enemies/Stalactites.h"
+#include "Components/Enemies/WaveBat.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/LinearBulletMovement.h"
 #include "Components/Player/Spore.h"

@@ -7,7 +7,13 @@
 #include <string>
 
 #include "Audio/SoundEmitter.h"
-#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/CowardEnemy.h"
+#include "Components/Enemies/Level2/BlowFish.h"
+#include "Components/Enemies/PathEnemy.h"
+#include "Components/Enemies/SimpleEnemy.h"
+#include "Components/Enemies/SpiralMovement.h"
+#include "Components/Enemies/SquirrelLogic.h"
+#include "Components/Enemies/WaveBat.h"
 #include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/CurvePath.h"

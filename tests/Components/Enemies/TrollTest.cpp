@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Components/Enemies/Mucus.h"
 #include "Components/Enemies/Troll.h"
 #include "Components/Player/LinearBulletMovement.h"
 #include "Composition/Archetype.h"

@@ -6,8 +6,8 @@ class Texture;
 }
 
 // A destructible box that shows its contents as an icon floating over it and cracks in two steps
-// as it loses health. What it releases is the base's drop for its power-up type. The four box
-// classes share this code and differ only in their type names.
+// as it loses health. What it releases is the base's drop for its power-up type. The box
+// classes, one file pair each, share this code and differ only in their type names.
 class PowerUpBox : public Enemy {
 public:
     PowerUpBox() = default;
@@ -32,28 +32,4 @@ public:
 
 private:
     void ShowTexture(QEZ::Resource<QEZ::Texture>* texture);
-};
-
-class BoxLifePowerUp : public PowerUpBox {
-    QEZ_TYPE_DECL()
-public:
-    QEZ::IComp* Clone() const override;
-};
-
-class BoxUpgradePowerUp : public PowerUpBox {
-    QEZ_TYPE_DECL()
-public:
-    QEZ::IComp* Clone() const override;
-};
-
-class BoxManaPowerUp : public PowerUpBox {
-    QEZ_TYPE_DECL()
-public:
-    QEZ::IComp* Clone() const override;
-};
-
-class BoxTroll : public PowerUpBox {
-    QEZ_TYPE_DECL()
-public:
-    QEZ::IComp* Clone() const override;
 };

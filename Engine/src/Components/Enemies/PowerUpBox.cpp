@@ -1,10 +1,10 @@
-#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/PowerUpBox.h"
 
 #include <string>
 
+#include "Components/Enemies/ResourceFields.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
-#include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Resources/DataNames.h"
@@ -13,16 +13,6 @@
 #include "Scene/QEZScene.h"
 #include "Utilities/ISerializer.h"
 #include "Utilities/XMLSerializer.h"
-
-QEZ_TYPE_DEF(BoxLifePowerUp, Enemy, "class BoxLifePowerUp");
-QEZ_TYPE_DEF(BoxUpgradePowerUp, Enemy, "class BoxUpgradePowerUp");
-QEZ_TYPE_DEF(BoxManaPowerUp, Enemy, "class BoxManaPowerUp");
-QEZ_TYPE_DEF(BoxTroll, Enemy, "class BoxTroll");
-
-QEZ::IComp* BoxLifePowerUp::Clone() const { return QEZ::Factory::Instance()->Clone<BoxLifePowerUp>(this); }
-QEZ::IComp* BoxUpgradePowerUp::Clone() const { return QEZ::Factory::Instance()->Clone<BoxUpgradePowerUp>(this); }
-QEZ::IComp* BoxManaPowerUp::Clone() const { return QEZ::Factory::Instance()->Clone<BoxManaPowerUp>(this); }
-QEZ::IComp* BoxTroll::Clone() const { return QEZ::Factory::Instance()->Clone<BoxTroll>(this); }
 
 namespace {
 
@@ -33,12 +23,6 @@ void ReadTexture(QEZ::ISerializer* serializer, const char* key, QEZ::Resource<QE
     std::string name;
     serializer->ReadString(key, &name);
     if (!name.empty()) *texture = QEZ::ResourceManager::Instance()->GetTexture(name.c_str());
-}
-
-void WriteTexture(QEZ::ISerializer* serializer, const char* key, const QEZ::Resource<QEZ::Texture>* texture) {
-    if (!texture) return;
-    const std::string name = texture->GetName();
-    serializer->WriteString(key, &name);
 }
 
 }  // namespace
@@ -114,8 +98,8 @@ void PowerUpBox::StreamReadExtra(QEZ::ISerializer* serializer) {
 }
 
 void PowerUpBox::StreamWriteExtra(QEZ::ISerializer* serializer) {
-    WriteTexture(serializer, "StartTexture", startTexture);
-    WriteTexture(serializer, "MidTexture", midTexture);
-    WriteTexture(serializer, "EndTexture", endTexture);
-    WriteTexture(serializer, "PowerUpTexture", powerUpTexture);
+    enemy_kinds::WriteName(serializer, "StartTexture", startTexture);
+    enemy_kinds::WriteName(serializer, "MidTexture", midTexture);
+    enemy_kinds::WriteName(serializer, "EndTexture", endTexture);
+    enemy_kinds::WriteName(serializer, "PowerUpTexture", powerUpTexture);
 }

@@ -1,4 +1,4 @@
-#include "Components/Enemies/Owl.h"
+#include "Components/Enemies/Level1/Owl.h"
 
 #include <imgui.h>
 
@@ -34,7 +34,7 @@ constexpr float kCircleRest = 0.3f;
 QEZ::IComp* Owl::Clone() const { return QEZ::Factory::Instance()->Clone<Owl>(this); }
 
 void Owl::OnInitialize() {
-    transform = owner ? owner->GetComp<QEZ::TransformComp>() : nullptr;
+    transform = QEZ::TransformComp::Of(owner);
     animator = owner ? owner->GetComp<QEZ::AnimComp>() : nullptr;
 }
 
