@@ -26,9 +26,11 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Others/EnemySpawner.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Bubble_Weapon.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Laser_Weapon.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"

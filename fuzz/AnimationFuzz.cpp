@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"

@@ -1,23 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "Composition/QEZGameObject.h"
+#include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Core/Input.h"
 #include "Core/QEZEngine.h"
 #include "Core/WindowManager.h"
 #include "Editor/Editor.h"
 #include "Logic/Logic.h"
-#include "Support/FakePlatform.h"
+#include "Physics/ColliderComp.h"
+#include "Physics/PhySys.h"
+#include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/Level.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"
 #include "Support/ErrorRecorder.h"
+#include "Support/FakePlatform.h"
 #include "Support/ProbeComp.h"
 #include "Support/QuitSignals.h"
 #include "Support/SceneSystems.h"
@@ -221,6 +226,135 @@ TEST_F(PauseLoop, EscapePausesOnlyInPlayInTheFocusedWindowAndNotAsAMenuEnds) {
         KeyUp(kEscape);
         Pump();
     }
+}
+
+// Bodies in the game's scene, and frames of the main loop around the pause: the logic update
+// moves the bodies, the collision pass after it pushes them apart and reports their contacts.
+class PausePhysics : public PauseLoop {
+protected:
+    void SetUp() override {
+        PauseLoop::SetUp();
+        QEZ::PhySys::Instance()->Initialize();
+    }
+    void TearDown() override {
+        PauseLoop::TearDown();
+        QEZ::PhySys::ReleaseInstance();
+    }
+
+    // An initialised object of the game's scene: a 20 x 20 box with a body of group 6 (which
+    // resolves with everything).
+    RigidBody* AddBody(const char* name, QZVec2 at, bool dynamic, bool ghost = false) {
+        QEZ::GameObject* object = main->CreateObject();
+        object->name = name;
+        auto* transform = new QEZ::TransformComp();
+        transform->Local = Transform(at, QZVec2(20, 20), 0.0f);
+        object->AttachComp(transform);
+        auto* body = new RigidBody();
+        body->Dynamic = dynamic;
+        body->ApplyGravity = false;
+        body->Ghost = ghost;
+        body->drag = 1.0f;
+        body->group = 6;
+        object->AttachComp(body);
+        object->AttachComp(new ColliderComp());
+        object->Initialize();
+        return body;
+    }
+    static QZVec2 Where(const RigidBody* body) { return body->transform->Local.translation; }
+
+    // The fake clock moves a frame's time, so that a body that is stepped does move.
+    void Tick() { host.counter += host.frequency / 60; }
+    // A main-loop frame without drawing or sound; a pause the frame opens runs inside it.
+    void MainFrame() {
+        Tick();
+        frc->Update();
+        Pump();
+        QEZ::SceneManager::Instance()->Update();
+        QEZ::Logic::Instance()->Update();
+        QEZ::PhySys::Instance()->Update();
+    }
+    // Escape pressed in one main frame; the next one pauses for `frames` frames, which a menu
+    // button then ends, and goes on. `beforePause` runs between the two.
+    void PauseFor(int frames, const ProbeComp::Action& eachFrame, const std::function<void()>& beforePause = {}) {
+        KeyDown(kEscape);
+        MainFrame();
+        KeyUp(kEscape);
+        if (beforePause) beforePause();
+        ProbeComp::UpdateHooks()["pause"] = [=](ProbeComp& probe) {
+            eachFrame(probe);
+            Tick();
+            if (probe.updates == frames) frc->inPauseLoop = false;
+        };
+        MainFrame();
+        ProbeComp::UpdateHooks().erase("pause");
+    }
+
+    // The contact events an object receives: 'S'tarted, 'P'ersisted, 'E'nded.
+    struct Touches {
+        void Listen(QEZ::GameObject* object) {
+            object->Subscribe(this, &Touches::Started);
+            object->Subscribe(this, &Touches::Persisted);
+            object->Subscribe(this, &Touches::Ended);
+        }
+        void Started(const QEZ::OnCollisionStarted&) { kinds += 'S'; }
+        void Persisted(const QEZ::OnCollisionPersisted&) { kinds += 'P'; }
+        void Ended(const QEZ::OnCollisionEnded&) { kinds += 'E'; }
+        std::string kinds;
+    };
+};
+
+TEST_F(PausePhysics, APausedBodyNeitherMovesNorIsPushedAndMovesOnAfter) {
+    RigidBody* mover = AddBody("mover", {0, 0}, true);
+    mover->velocity = QZVec2(120, 0);
+    MainFrame();
+    ASSERT_FLOAT_EQ(Where(mover).x, 2.0f);
+    RigidBody* post = nullptr;
+    QZVec2 atPause, postAt;
+    int pausedFrames = 0;
+    PauseFor(
+        3,
+        [&](ProbeComp& probe) {
+            ++pausedFrames;
+            EXPECT_EQ(Where(mover), atPause) << "paused frame " << probe.updates;
+            EXPECT_EQ(Where(post), postAt) << "paused frame " << probe.updates;
+        },
+        [&] {
+            // Placed under the mover as the pause begins: a collision pass would lift it off.
+            atPause = Where(mover);
+            postAt = atPause - QZVec2(0, 15);
+            post = AddBody("post", postAt, false);
+        });
+    EXPECT_EQ(pausedFrames, 3);
+    // The frame that ended the pause stepped the mover and lifted it off the post.
+    EXPECT_NEAR(Where(mover).x, atPause.x + 2, 0.01);
+    EXPECT_FLOAT_EQ(Where(mover).y, 5);
+    const float resumedAt = Where(mover).x;
+    MainFrame();
+    EXPECT_GT(Where(mover).x, resumedAt + 1) << "still moving";
+}
+
+TEST_F(PausePhysics, ThePauseForgetsEveryContactSoATouchStartsAgainAfterIt) {
+    RigidBody* sensor = AddBody("sensor", {0, 0}, true, true);  // a ghost: the touch lasts
+    RigidBody* post = AddBody("post", {10, 0}, false);
+    Touches touches;
+    touches.Listen(sensor->owner);
+    MainFrame();
+    MainFrame();
+    ASSERT_EQ(touches.kinds, "SP");
+
+    int pausedFrames = 0;
+    PauseFor(3, [&](ProbeComp& probe) {
+        ++pausedFrames;
+        for (const RigidBody* body : {sensor, post}) {
+            EXPECT_TRUE(body->contacts.empty()) << body->owner->name << ", paused frame " << probe.updates;
+            EXPECT_TRUE(body->previousContacts.empty()) << body->owner->name << ", paused frame " << probe.updates;
+        }
+    });
+    EXPECT_EQ(pausedFrames, 3);
+    // Escape's frame still touched (P); after the pause the touch is new, and it ends no earlier one.
+    EXPECT_EQ(touches.kinds, "SPPS");
+    MainFrame();
+    EXPECT_EQ(touches.kinds, "SPPSP");
 }
 
 enum class Quit { AltF4, Close, Sigterm };

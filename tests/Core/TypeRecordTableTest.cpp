@@ -9,33 +9,68 @@
 #include "Audio/Sound.h"
 #include "Audio/SoundEmitter.h"
 #include "Audio/Voice.h"
+#include "Components/Enemies/BandWagon.h"
+#include "Components/Enemies/BandWagonCannon.h"
 #include "Components/Enemies/Basic_Attack.h"
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/Bosses/Darkness.h"
-#include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/Bosses/Darkness/Darkness_Hands.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
+#include "Components/Enemies/BoxLifePowerUp.h"
+#include "Components/Enemies/BoxManaPowerUp.h"
+#include "Components/Enemies/BoxTroll.h"
+#include "Components/Enemies/BoxUpgradePowerUp.h"
 #include "Components/Enemies/CentralOrbit.h"
+#include "Components/Enemies/CowardEnemy.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/EnemyStats.h"
 #include "Components/Enemies/Enemy_That_Spawns.h"
-#include "Components/Enemies/MovingEnemies.h"
-#include "Components/Enemies/Owl.h"
-#include "Components/Enemies/PowerUpBoxes.h"
-#include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Enemies/Guardian.h"
+#include "Components/Enemies/Level1/Owl.h"
+#include "Components/Enemies/Level2/BlowFish.h"
+#include "Components/Enemies/Mucus.h"
+#include "Components/Enemies/Mushroom.h"
+#include "Components/Enemies/Orbitals.h"
+#include "Components/Enemies/PathEnemy.h"
+#include "Components/Enemies/Scorpion.h"
+#include "Components/Enemies/SimpleEnemy.h"
+#include "Components/Enemies/SpiralMovement.h"
+#include "Components/Enemies/SquirrelLogic.h"
+#include "Components/Enemies/Stalactites.h"
 #include "Components/Enemies/Troll.h"
-#include "Components/Interface/Collectibles.h"
+#include "Components/Enemies/WaveBat.h"
+#include "Components/Interface/CollectiblesLogic.h"
 #include "Components/Interface/Credits.h"
 #include "Components/Interface/Explosion.h"
 #include "Components/Interface/HUD.h"
-#include "Components/Interface/Menus.h"
+#include "Components/Interface/Heart.h"
+#include "Components/Interface/MenuPointer.h"
+#include "Components/Interface/NavigationButtons.h"
+#include "Components/Interface/ScoreDisappear.h"
+#include "Components/Interface/TotalScore.h"
 #include "Components/Interface/Transition.h"
+#include "Components/Interface/VolumeButtons.h"
+#include "Components/Interface/WindowButtons.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Others/EnemySpawner.h"
 #include "Components/Others/TextComp.h"
-#include "Components/Player/Bullets.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/BigBubbleLogic.h"
+#include "Components/Player/BubbleLogic.h"
+#include "Components/Player/Bubble_Weapon.h"
+#include "Components/Player/BulletBase.h"
+#include "Components/Player/BulletLogic.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/ShotLogic.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/LaserLogic.h"
+#include "Components/Player/Laser_Weapon.h"
+#include "Components/Player/LinearBulletMovement.h"
+#include "Components/Player/SmallBubbleLogic.h"
+#include "Components/Player/Spore.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/WaveBullet.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZComponent.h"
 #include "Composition/QEZGameObject.h"
@@ -202,7 +237,21 @@ TEST(TypeRecordTable, EveryRecordHasItsNameParentAndClassKey) {
         const std::string key = row.isStruct ? "struct " : "class ";
         EXPECT_EQ(row.record->RawName(), key + row.name);
     }
-    EXPECT_EQ(seen.size(), 110u);
+}
+
+// The table covers the program: every type the factory can make after start-up, and every
+// parent on its chain, has its row.
+TEST(TypeRecordTable, EveryTypeMadeByNameAndItsParentsAreListed) {
+    std::set<const QEZ::TypeInfo*> listed;
+    for (const RecordRow& row : kRecords) listed.insert(row.record);
+    QEZ::QEZEngine::RegisterTypesWithoutSystems();
+    for (const auto& [key, creator] : QEZ::Factory::Instance()->Creators()) {
+        SCOPED_TRACE(key);
+        for (const QEZ::TypeInfo* t = creator->GetType(); t; t = t->Parent())
+            EXPECT_EQ(listed.count(t), 1u) << t->Name() << " has no row";
+    }
+    QEZ::QEZEngine::UnregisterComponents();
+    QEZ::Factory::ReleaseInstance();
 }
 
 // The parent links close: every chain ends at the root within four links.

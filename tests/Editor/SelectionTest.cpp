@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

@@ -1,5 +1,6 @@
 #include "EndToEnd/GameSession.h"
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
 #include "Composition/QEZGameObject.h"

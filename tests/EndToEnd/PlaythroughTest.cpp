@@ -19,8 +19,8 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Player/Basic_Weapon.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Weapons.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZEngine.h"

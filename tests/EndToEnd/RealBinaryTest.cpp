@@ -41,7 +41,8 @@ TEST(RealBinary, StartsDrawsChangesScreenAndQuitsOnAltF4) {
 }
 
 // Played to the loading screen's wait, the pause and the game over, the game quits there by
-// Alt+F4, the window's close and SIGTERM, with exit status 0.
+// Alt+F4 (in the loading wait and the pause), the window's close and SIGTERM, within seconds and
+// with exit status 0.
 TEST(RealBinary, QuitsFromTheLoadingWaitThePauseAndTheGameOver) {
     const std::string buildDir = e2e::BuildDir();
     ASSERT_FALSE(buildDir.empty()) << "no build directory";

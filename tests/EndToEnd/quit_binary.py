@@ -5,7 +5,8 @@ standing still in level 1 for as long as that takes) the way a player does, quit
 there by Alt+F4, the window's close or SIGTERM, and must exit with status 0 and no sanitizer
 report. Runs go side by side, each on its own Xvfb.
 
-Usage: quit_binary.py BUILD_DIR [SCREEN:HOW ...]   (default: pause:alt-f4 loading:close pause:sigterm gameover:close)
+Usage: quit_binary.py BUILD_DIR [SCREEN:HOW ...]
+       (default: pause:alt-f4 loading:alt-f4 loading:close pause:sigterm gameover:close)
 Screenshots of the moment before each quit go to BUILD_DIR/e2e/quit-SCREEN-HOW.png.
 Exit status: 0 passed, 1 failed, 77 a tool is missing.
 """
@@ -22,6 +23,9 @@ import session  # noqa: E402
 
 SCREENS = ("title", "loading", "level", "pause", "gameover")
 STEP_LIMIT = 120  # seconds any one step of the way may take on a loaded machine
+# Seconds from the quit to the exit: a released build takes well under one, a sanitizer build's
+# exit a few; a loop that missed the quit never ends.
+QUIT_LIMIT = 20
 # Runs pick their display numbers one at a time: a number is taken once its server is up.
 DISPLAY_LOCK = threading.Lock()
 
@@ -107,9 +111,9 @@ def run(build, screen, how, results):
                        env=display.env(), stderr=subprocess.DEVNULL)
         started = time.time()
         game.quit(how)
-        status = game.wait(90)
+        status = game.wait(QUIT_LIMIT)
         if status is None:
-            raise Failed(f"still running 90 s after {how}")
+            raise Failed(f"still running {QUIT_LIMIT} s after {how}")
         reports = session.sanitizer_lines(game.output())
         if reports:
             raise Failed("sanitizer report:\n  " + "\n  ".join(reports[:20]))
@@ -132,7 +136,7 @@ def main():
         print(__doc__)
         return 1
     build = os.path.abspath(sys.argv[1])
-    pairs = sys.argv[2:] or ["pause:alt-f4", "loading:close", "pause:sigterm", "gameover:close"]
+    pairs = sys.argv[2:] or ["pause:alt-f4", "loading:alt-f4", "loading:close", "pause:sigterm", "gameover:close"]
     for tool in ("Xvfb", "xdotool", "import"):
         if not shutil.which(tool):
             print(f"SKIP: {tool} is not installed")

@@ -2,7 +2,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "Composition/TransformComp.h"
 #include "Core/Input.h"
@@ -71,6 +74,37 @@ TEST_F(GraphicsSystem, DepthSortIsStableFrameAfterFrame) {
     owned[0]->transform->Local.translationZ.z = 0;
     graphics->SortRenderables();
     EXPECT_EQ(Order(), "abdfec");
+}
+
+// Below 16 entries std::sort is an insertion sort and keeps equal depths in order by chance; a
+// level's list is far longer, and there only the list position keeps them in order.
+TEST_F(GraphicsSystem, EqualDepthsKeepListOrderInALevelSizedList) {
+    std::vector<std::string> added;
+    for (int i = 0; i < 64; ++i) {
+        added.push_back("r" + std::to_string(i));
+        At(static_cast<float>((i * 7) % 4), added.back().c_str());
+    }
+    auto names = [this] {
+        std::vector<std::string> order;
+        for (Renderable* r : graphics->renderables) order.push_back(r->GetName());
+        return order;
+    };
+    // What the list should be: by depth, and within a depth as it was before the sort.
+    auto expected = [this](std::vector<Renderable*> before) {
+        std::stable_sort(before.begin(), before.end(),
+                         [](const Renderable* a, const Renderable* b) { return a->Depth() < b->Depth(); });
+        std::vector<std::string> order;
+        for (Renderable* r : before) order.push_back(r->GetName());
+        return order;
+    };
+    std::vector<Renderable*> before = graphics->renderables;
+    graphics->SortRenderables();
+    EXPECT_EQ(names(), expected(before));
+    // A frame later one moves to another depth: the others keep the order the last frame drew.
+    owned[10]->transform->Local.translationZ.z = 1;
+    before = graphics->renderables;
+    graphics->SortRenderables();
+    EXPECT_EQ(names(), expected(before));
 }
 
 TEST_F(GraphicsSystem, RenderablesWithoutATransformSortAtDepthZero) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Components/Enemies/Troll.h"
+#include "Components/Enemies/Mucus.h"
 #include "PhysicsWorld.h"
 #include "Scene/QEZScene.h"
 #include "Scene/SceneManager.h"

@@ -8,11 +8,14 @@
 #include <map>
 
 #include "CodeNameCheck.h"
-#include "Components/Enemies/Enemy_That_Spawns.h"
+#include "Components/Enemies/SpawnCycle.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/EnemySpawner.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Bubble_Weapon.h"
+#include "Components/Player/Laser_Weapon.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/DebugError.h"
 #include "Core/QEZFactory.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Components/Enemies/Basic_Attack.h"
-#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/SimpleEnemy.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"

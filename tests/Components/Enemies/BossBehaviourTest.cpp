@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Others/Animation.h"
+#include "Components/Enemies/Bosses/WinCinematic_BG.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Player/Controller.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Components/Enemies/CentralOrbit.h"
+#include "Components/Enemies/Orbitals.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"

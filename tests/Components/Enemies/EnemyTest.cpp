@@ -8,6 +8,7 @@
 
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Enemy.h"
+#include "Components/Enemies/EnemyStats.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/Controller.h"
 #include "Composition/Archetype.h"

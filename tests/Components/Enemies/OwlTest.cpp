@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "Components/Enemies/Owl.h"
+#include "Components/Enemies/Level1/Owl.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

@@ -3,7 +3,11 @@
 
 #include <string>
 
-#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/BoxLifePowerUp.h"
+#include "Components/Enemies/BoxManaPowerUp.h"
+#include "Components/Enemies/BoxTroll.h"
+#include "Components/Enemies/BoxUpgradePowerUp.h"
+#include "Components/Enemies/PowerUpBox.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"

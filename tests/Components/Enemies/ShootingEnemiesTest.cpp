@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "Components/Enemies/ShootingEnemies.h"
+#include "Components/Enemies/BandWagon.h"
+#include "Components/Enemies/BandWagonCannon.h"
+#include "Components/Enemies/Guardian.h"
+#include "Components/Enemies/Mushroom.h"
+#include "Components/Enemies/Scorpion.h"
+#include "Components/Enemies/Stalactites.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Components/Player/Bullets.h"
+#include "Components/Player/LinearBulletMovement.h"
+#include "Components/Player/Spore.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Components/Enemies/Mucus.h"
 #include "Components/Enemies/Troll.h"
+#include "Components/Player/LinearBulletMovement.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Components/Interface/Explosion.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

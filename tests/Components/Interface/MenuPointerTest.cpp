@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Components/Interface/Menus.h"
+#include "Components/Interface/MenuButton.h"
+#include "Components/Interface/MenuPointer.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"

@@ -1,7 +1,9 @@
 #include <string>
 
 #include "Audio/AudioManager.h"
-#include "Components/Interface/Menus.h"
+#include "Components/Interface/MenuButton.h"
+#include "Components/Interface/MenuPointer.h"
+#include "Components/Interface/VolumeButtons.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/FRC.h"
 #include "Core/QEZEngine.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/AnimSyncrhonizer.h"
 #include "Components/Others/Animation.h"
 #include "Composition/QEZGameObject.h"

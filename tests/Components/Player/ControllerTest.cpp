@@ -5,12 +5,15 @@
 #include <string>
 #include <typeinfo>
 
-#include "Components/Interface/Collectibles.h"
+#include "Components/Interface/CollectiblesLogic.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Bubble_Weapon.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Laser_Weapon.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

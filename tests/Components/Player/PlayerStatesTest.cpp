@@ -3,9 +3,12 @@
 #include <string>
 
 #include "Components/Others/Animation.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Bubble_Weapon.h"
 #include "Components/Player/Controller.h"
+#include "Components/Player/Laser_Weapon.h"
 #include "Components/Player/PlayerStates.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Core/FRC.h"
 #include "PlayerStage.h"
 

@@ -8,8 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Bubble_Weapon.h"
+#include "Components/Player/Laser_Weapon.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Support/ErrorRecorder.h"
 #include "Support/TempFiles.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Components/Others/Animation.h"
+#include "Components/Others/AnimComp.h"
 #include "Graphics/QEZTexture.h"
 #include "WeaponsWorld.h"
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Scene/Spawning.h"
 #include "Support/TempFiles.h"
 #include "Utilities/XMLSerializer.h"
 #include "WeaponsWorld.h"
@@ -183,7 +184,7 @@ TEST_F(ShotLogicTest, ASmallBubbleHurtsAnEnemyOnceAndGoesAtTheBounds) {
     for (const Case& c : {Case{2, true, true, true}, Case{10, false, true, true}, Case{8, false, true, false},
                           Case{9, false, false, false}}) {
         SCOPED_TRACE("group " + std::to_string(c.group));
-        QEZ::GameObject* bubble = shots::CloneArchetype(small);
+        QEZ::GameObject* bubble = QEZ::CloneArchetype(small);
         bubble->GetComp<SmallBubbleLogic>()->Damage = 1.5f;
         scene()->AddObject(bubble);
         QEZ::GameObject* other = c.enemy ? SpawnEnemy({0, 0}, c.group) : SpawnBody("Thing", {0, 0}, c.group);

@@ -5,10 +5,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Components/Player/BigBubbleLogic.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/ShotLogic.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/LaserLogic.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -339,12 +340,17 @@ TEST_F(SpecialAbilityTest, ManaPickupsAddChargesUntilShutdownAndShutdownCarriesT
     special->Update();
     EXPECT_EQ(special->uses, 3) << "the debug key";
     ReleaseAll();
+    Activate();
+    EXPECT_EQ(special->uses, 2) << "spent one";
 
-    special->uses = 1;
+    // The level ends with what the level left, neither the start's 1 nor the file's 3.
     special->Shutdown();
-    EXPECT_EQ(SpecialUses, 1);
+    EXPECT_EQ(SpecialUses, 2);
     controller->PickUp(Controller::kManaFull);
-    EXPECT_EQ(special->uses, 1) << "no longer subscribed";
+    EXPECT_EQ(special->uses, 2) << "no longer subscribed";
+    // The next level's ability starts with them.
+    special->Initialize();
+    EXPECT_EQ(special->uses, 2);
 }
 
 TEST_F(SpecialAbilityTest, TheControllerFollowsTheAbilityWithItsAnimationStateOnce) {

@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/MovingEnemies.h"
 #include "Components/Others/Animation.h"
 #include "Components/Player/Controller.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/WindowManager.h"
+#include "EndToEnd/Bosses/ShippedGame.h"
 #include "Graphics/QEZRenderable.h"
 #include "Physics/RigidBody.h"
 

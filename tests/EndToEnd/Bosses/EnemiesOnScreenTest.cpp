@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <string>
 
-#include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Enemies/Enemy.h"
-#include "Components/Enemies/PowerUpBoxes.h"
+#include "Components/Enemies/PowerUpBox.h"
 #include "Components/Player/Controller.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/WindowManager.h"
+#include "EndToEnd/Bosses/ShippedGame.h"
 #include "Graphics/QEZRenderable.h"
 #include "Graphics/QEZTexture.h"
 #include "Physics/ColliderComp.h"

@@ -4,10 +4,11 @@
 
 #include <functional>
 
+#include "EndToEnd/Bosses/LevelOne.h"
 #include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Basic_Weapon.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Scene/QEZScene.h"
@@ -16,13 +17,9 @@ namespace {
 
 using shipped::ShippedGame;
 
-TEST(PickupsShipped, EveryDropReachesThePlayerFromTheFarSideOfTheScreen) {
-    ShippedGame game;
-    ASSERT_TRUE(game.Enter("Level_1.lvl"));
-    ShippedGame::HoldWaves();
-    QEZ::GameObject* player = ShippedGame::Find("Player");
-    Controller* controller = ShippedGame::Player();
-    ASSERT_NE(controller, nullptr);
+class PickupsShipped : public shipped::LevelOne {};
+
+TEST_F(PickupsShipped, EveryDropReachesThePlayerFromTheFarSideOfTheScreen) {
     Ultimate_Logic* special = player->GetComp<Ultimate_Logic>();
     Basic_Weapon* basic = player->GetComp<Basic_Weapon>();
     ASSERT_TRUE(special && basic);
@@ -68,6 +65,48 @@ TEST(PickupsShipped, EveryDropReachesThePlayerFromTheFarSideOfTheScreen) {
             EXPECT_GT(d.gain(), before) << "gone without reaching the player, after " << frames << " frames";
             game.ClearField();
         }
+    }
+    shipped::ExpectClean(game);
+}
+
+// A drop spawned on the player is taken by the next collision pass: gone from the field, and what
+// it holds given once.
+TEST_F(PickupsShipped, ADropOnThePlayerIsTakenByTheCollisionPassOnce) {
+    const QZVec2 at(-400.0f, 0.0f);
+    QEZ::TransformComp::Place(player, at);
+    game.Step();
+    // A heart to win back: a shot takes one.
+    game.ShieldPlayer(false);
+    ASSERT_NE(game.Spawn("Enemy_WaveShot.arch", at), nullptr);
+    game.Step();
+    ASSERT_EQ(controller->Lives, Controller::kMaxLives - 1);
+
+    const struct {
+        const char* drop;
+        std::function<int()> value;
+        int gain;
+    } drops[] = {
+        {"StarScore.arch", [&] { return static_cast<int>(controller->score); }, controller->scorePerPickup},
+        {"PowerUpLife.arch", [&] { return controller->Lives; }, 1},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.drop);
+        game.LoadShipped(d.drop);
+        game.ClearField();
+        QEZ::TransformComp::Place(player, at);
+        game.Step();
+        const int before = d.value();
+        QEZ::GameObject* drop = game.Spawn(d.drop, at);
+        ASSERT_NE(drop, nullptr);
+        game.Step();
+        EXPECT_EQ(d.value(), before + d.gain) << "the pass found the drop on the player, nothing was given";
+        game.Step();
+        EXPECT_FALSE(QEZ::Scene::HasObject(drop)) << "taken, yet still on the field";
+        for (int i = 0; i < 30; ++i) {
+            QEZ::TransformComp::Place(player, at);
+            game.Step();
+        }
+        EXPECT_EQ(d.value(), before + d.gain) << "given more than once";
     }
     shipped::ExpectClean(game);
 }

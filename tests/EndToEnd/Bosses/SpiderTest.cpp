@@ -6,7 +6,7 @@
 
 #include "EndToEnd/Bosses/ShippedGame.h"
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Others/Animation.h"
+#include "Components/Others/AnimComp.h"
 #include "Composition/QEZGameObject.h"
 #include "Physics/ColliderComp.h"
 #include "Resources/Resource.h"

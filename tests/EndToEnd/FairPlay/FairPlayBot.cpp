@@ -8,7 +8,7 @@
 #include "Components/Enemies/BossBehaviour.h"
 #include "Components/Enemies/Enemy.h"
 #include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "EndToEnd/TestHost.h"

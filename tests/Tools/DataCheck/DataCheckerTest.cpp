@@ -96,6 +96,11 @@ const Case kCases[] = {
       {"./data/Images/Background/Background.info", "Level_1/Layer_0 has no \"speed_scalar\""},
       {"./data/Images/Background/Background.info", "Level_1/Layer_0 BG 0 has no \"image\""},
       {"./data/Images/Background/Background.info", "Level_1/Layer_1 has no \"BG\""}}},
+    // A listed archetype is read like a scene object: names it uses and components it holds.
+    {"bad_archetype",
+     {{"./data/Objects/Archetypes/Bat.arch",
+       "uses \"Bat.png\" (in TextureName), which no reachable resource list registers"},
+      {"./data/Objects/Archetypes/Bat.arch", "object \"Bat\": unknown component type \"QEZ::Flutter\""}}},
     {"self_spawning_nest",
      {{"./data/Objects/Archetypes/Nest.arch",
        "its spawns lead back to itself (Nest.arch -> Nest.arch); the game spawns nothing from it"}}},

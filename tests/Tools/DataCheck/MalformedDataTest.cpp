@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "Components/Others/Animation.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Basic_Weapon.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Core/QEZEngine.h"
 #include "DataChecker.h"
 #include "DataSet.h"

@@ -3,14 +3,17 @@
 #include <imgui.h>
 
 #include <cmath>
-#include <string>
 
 #include "Audio/Sound.h"
 #include "Audio/SoundEmitter.h"
 #include "Components/Enemies/Enemy_That_Spawns.h"
-#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/PathEnemy.h"
+#include "Components/Enemies/ResourceFields.h"
+#include "Components/Enemies/SimpleEnemy.h"
+#include "Components/Enemies/SpawnCycle.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Components/Player/Bullets.h"
+#include "Components/Player/BulletBase.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -25,29 +28,7 @@
 
 QEZ_TYPE_DEF(Basic_Attack, QEZ::LogicComp, "class Basic_Attack");
 
-namespace {
-
-constexpr const char* kUnset = "VOID";
-
-QZVec2 PositionOf(const QEZ::GameObject* object) { return QEZ::TransformComp::PositionOf(object); }
-
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
-
-template <class T>
-std::string NameOf(const QEZ::Resource<T>* resource) {
-    return resource ? resource->GetName() : std::string(kUnset);
-}
-
-// A missing element leaves the resource as it was.
-template <class T>
-void ReadResource(QEZ::ISerializer* serializer, const char* key, QEZ::Resource<T>** resource) {
-    std::string name;
-    serializer->ReadString(key, &name);
-    if (name.empty()) return;
-    *resource = name == kUnset ? nullptr : QEZ::ResourceManager::Instance()->GetTyped<T>(name.c_str());
-}
-
-}  // namespace
+using QEZ::TransformComp;
 
 QEZ::IComp* Basic_Attack::Clone() const { return QEZ::Factory::Instance()->Clone<Basic_Attack>(this); }
 
@@ -87,14 +68,14 @@ void Basic_Attack::Update() {
 void Basic_Attack::Volley() {
     ::Archetype* source = Archetype ? Archetype->Get() : nullptr;
     if (!source || !QEZ::Scene::Current() || SpawnRunsAway(Archetype)) return;
-    const QZVec2 own = PositionOf(owner);
+    const QZVec2 own = TransformComp::PositionOf(owner);
     const RigidBody* ownBody = owner->GetComp<RigidBody>();
     // An attacker without a body adds no velocity of its own.
     const QZVec2 ownVelocity = ownBody ? ownBody->velocity : QZVec2();
 
     auto spawn = [&](const QZVec2& p, auto&& setVelocity) {
         QEZ::GameObject* bullet = source->Clone();
-        PlaceAt(bullet, p);
+        TransformComp::Place(bullet, p);
         if (RigidBody* body = bullet->GetComp<RigidBody>()) setVelocity(*body);
         if (auto* base = bullet->GetDerivedComp<Bullet::Base>()) base->shooter = owner;
         QEZ::Scene::AddObject(bullet);
@@ -195,11 +176,9 @@ void Basic_Attack::StreamRead(QEZ::ISerializer* serializer) {
     serializer->ReadBool("Boleana", &Boleana);
     serializer->ReadVec3List("Positions", &Positions);
     serializer->ReadFloatList("Angles", &Angles);
-    std::string arch;
-    serializer->ReadString("Archetype", &arch);
-    Archetype = QEZ::ResourceManager::Instance()->GetArchetype(arch.c_str());
-    ReadResource(serializer, "AttackAnim", &AttackAnim);
-    ReadResource(serializer, "AttackSound", &AttackSound);
+    enemy_kinds::ReadArchOrDefault(serializer, "Archetype", &Archetype);
+    enemy_kinds::ReadResource(serializer, "AttackAnim", &AttackAnim);
+    enemy_kinds::ReadResource(serializer, "AttackSound", &AttackSound);
 }
 
 void Basic_Attack::StreamWrite(QEZ::ISerializer* serializer) {
@@ -211,8 +190,7 @@ void Basic_Attack::StreamWrite(QEZ::ISerializer* serializer) {
     serializer->WriteBool("Boleana", &Boleana);
     serializer->WriteVec3List("Positions", &Positions);
     serializer->WriteFloatList("Angles", &Angles);
-    const std::string arch = NameOf(Archetype), anim = NameOf(AttackAnim), sound = NameOf(AttackSound);
-    serializer->WriteString("Archetype", &arch);
-    serializer->WriteString("AttackAnim", &anim);
-    serializer->WriteString("AttackSound", &sound);
+    enemy_kinds::WriteNameOrVoid(serializer, "Archetype", Archetype);
+    enemy_kinds::WriteNameOrVoid(serializer, "AttackAnim", AttackAnim);
+    enemy_kinds::WriteNameOrVoid(serializer, "AttackSound", AttackSound);
 }

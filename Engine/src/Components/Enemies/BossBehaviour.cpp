@@ -3,22 +3,20 @@
 #include <imgui.h>
 
 #include "Components/Enemies/Bosses/BossSteps.h"
-#include "Components/Enemies/Bosses/Darkness.h"
-#include "Components/Enemies/Bosses/Dogs.h"
-#include "Components/Enemies/Bosses/Spider.h"
-#include "Components/Others/Animation.h"
-#include "Components/Player/Controller.h"
-#include "Composition/Archetype.h"
+#include "Components/Enemies/Bosses/Darkness/DarknessHandAttacks.h"
+#include "Components/Enemies/Bosses/Darkness/DarknessRangedAttacks.h"
+#include "Components/Enemies/Bosses/Darkness/DarknessStates.h"
+#include "Components/Enemies/Bosses/Dogs/BigDogStates.h"
+#include "Components/Enemies/Bosses/Dogs/LittleDogStates.h"
+#include "Components/Enemies/Bosses/Spider/SpiderStates.h"
+#include "Components/Enemies/Bosses/WinCinematic_BG.h"
+#include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
-#include "Core/FRC.h"
 #include "Core/QEZFactory.h"
-#include "Graphics/QEZRenderable.h"
-#include "Physics/PhySys.h"
-#include "Physics/RigidBody.h"
 #include "Resources/DataNames.h"
-#include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Scene/Spawning.h"
 #include "Utilities/ISerializer.h"
 #include "Utilities/XMLSerializer.h"
 
@@ -30,6 +28,9 @@ bool darknessFirstWavesDone = false;
 bool darknessSecondWavesDone = false;
 
 using QEZ::GameObject;
+using QEZ::TransformComp;
+using boss_steps::Destroy;
+using boss_steps::SetTexture;
 
 namespace {
 
@@ -39,27 +40,8 @@ constexpr float kSquareHeight = 20.0f;
 // Bar width per point of health: 0.7 of a unit, at half scale.
 constexpr float kWidthPerHealth = 0.35f;
 
-void SetPosition(GameObject* object, const QZVec2& p) {
-    if (auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr) {
-        transform->Local.translation = p;
-        transform->Local.translationZ.x = p.x;
-        transform->Local.translationZ.y = p.y;
-    }
-}
-
 void SetScale(GameObject* object, const QZVec2& s) {
-    if (auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr) transform->Local.scale = s;
-}
-
-void SetTexture(GameObject* object, const char* textureName) {
-    if (auto* renderable = object ? object->GetComp<QEZ::Renderable>() : nullptr)
-        renderable->texture = QEZ::ResourceManager::Instance()->GetTexture(textureName);
-}
-
-GameObject* CloneArchetype(const char* name) {
-    QEZ::Resource<Archetype>* arch = QEZ::ResourceManager::Instance()->GetArchetype(name);
-    Archetype* source = arch ? arch->Get() : nullptr;
-    return source ? source->Clone() : nullptr;
+    if (TransformComp* transform = TransformComp::Of(object)) transform->Local.scale = s;
 }
 
 // A sprite made in the current scene, so that it goes with the level.
@@ -68,10 +50,6 @@ GameObject* NewSprite(QEZ::Scene* scene) {
     QEZ::LoadObjectFromFile(sprite, kSpriteTemplate);
     sprite->Initialize();
     return sprite;
-}
-
-void DestroyIfPresent(GameObject* object) {
-    if (object && QEZ::Scene::HasObject(object)) QEZ::Scene::Current()->DestroyObject(object);
 }
 
 struct FaceIcon {
@@ -102,7 +80,7 @@ BossBehaviour::~BossBehaviour() {
 QEZ::IComp* BossBehaviour::Clone() const { return QEZ::Factory::Instance()->Clone<BossBehaviour>(this); }
 
 void BossBehaviour::OnInitialize() {
-    if (healthBar && QEZ::Scene::HasObject(healthBar)) QEZ::Scene::Current()->DestroyObject(healthBar);
+    Destroy(healthBar);
     healthBar = nullptr;
     machine.owner = owner;
     switch (BossType) {
@@ -136,10 +114,10 @@ void BossBehaviour::OnUpdate() {
 }
 
 void BossBehaviour::UpdateHealthBar() {
-    if (!healthBar || !QEZ::Scene::HasObject(healthBar)) return;
+    if (!QEZ::Alive(healthBar)) return;
     const float w = health * kWidthPerHealth;
     SetScale(healthBar, QZVec2(w, kBarHeight));
-    SetPosition(healthBar, barOrigin + QZVec2(w * 0.5f, 0.0f));
+    TransformComp::Place(healthBar, barOrigin + QZVec2(w * 0.5f, 0.0f));
     if (maxHealth * 0.5f < health) return;
     SetTexture(healthBar, DataNames::kHYellowBarIdle00Texture);
     SetTexture(barSquare, DataNames::kHYellowquareIdle00Texture);
@@ -147,7 +125,7 @@ void BossBehaviour::UpdateHealthBar() {
     SetTexture(healthBar, DataNames::kHRedBarIdle00Texture);
     SetTexture(barSquare, DataNames::kHRedSquareIdle00Texture);
     if (health > 0.0f) return;
-    DestroyIfPresent(healthBar);
+    Destroy(healthBar);
     healthBar = nullptr;
 }
 
@@ -156,36 +134,36 @@ void BossBehaviour::CreateHealthBar(const QZVec2& origin) {
     QEZ::Scene* scene = QEZ::Scene::Current();
     if (!scene) return;
 
-    healthBar = CloneArchetype(DataNames::kBossBarArch);
+    healthBar = QEZ::CloneArchetype(DataNames::kBossBarArch);
     if (!healthBar) return;
-    SetPosition(healthBar, origin);
+    TransformComp::Place(healthBar, origin);
     barOrigin = origin;
     SetTexture(healthBar, DataNames::kHGreenBarIdle00Texture);
-    QEZ::Scene::AddObject(healthBar);
+    QEZ::AddToScene(healthBar);
 
     barSquare = NewSprite(scene);
-    SetPosition(barSquare, origin + QZVec2(health * kWidthPerHealth * 0.5f, 0.0f));
+    TransformComp::Place(barSquare, origin + QZVec2(health * kWidthPerHealth * 0.5f, 0.0f));
     SetScale(barSquare, QZVec2(health * kWidthPerHealth, kSquareHeight));
     SetTexture(barSquare, DataNames::kHGreenSquareIdle00Texture);
 
     GameObject* face = NewSprite(scene);
-    SetPosition(face, origin);
+    TransformComp::Place(face, origin);
     if (BossType >= 0 && BossType < static_cast<int>(sizeof kFaces / sizeof kFaces[0])) {
         SetTexture(face, kFaces[BossType].texture);
         SetScale(face, QZVec2(kFaces[BossType].size, kFaces[BossType].size));
     }
-    SetPosition(face, origin - QZVec2(50.0f, 0.0f));
+    TransformComp::Place(face, origin - QZVec2(50.0f, 0.0f));
 
     active = true;
 }
 
 void BossBehaviour::OnShutdown() {
     if (spiderButt) {
-        DestroyIfPresent(spiderButt);
-        DestroyIfPresent(spiderHands);
-        DestroyIfPresent(spiderKnittingHands);
+        Destroy(spiderButt);
+        Destroy(spiderHands);
+        Destroy(spiderKnittingHands);
     }
-    DestroyIfPresent(healthBar);
+    Destroy(healthBar);
 }
 
 void BossBehaviour::EditExtra(ImGuiContext*) { ImGui::InputInt("Boss Type", &BossType, 1, 100); }
@@ -248,76 +226,4 @@ void BossBehaviour::CreateDarknessStates() {
     Add<Dead_D>(machine);
     machine.SetInitialState("Enter_D");
     SetName("Darkness");
-}
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-GameObject* FindPlayer() {
-    RigidBody* body = QEZ::PhySys::Instance()->FindPlayerBody();
-    return body ? body->owner : nullptr;
-}
-
-}  // namespace
-
-void WinCinematic_BG::Enter() {
-    focus = CloneArchetype(DataNames::kFocusArch);
-    GameObject* player = FindPlayer();
-    auto* playerTransform = player ? player->GetComp<QEZ::TransformComp>() : nullptr;
-    if (playerTransform) playerTransform->Local.translationZ.z = 15.0f;
-    // The player's updates stop for the cinematic, so a hit blink would stay red to the end.
-    boss_steps::ClearTint(player);
-    if (focus) {
-        SetPosition(focus, QZVec2(0.0f, 0.0f));
-        if (auto* t = focus->GetComp<QEZ::TransformComp>()) t->Local.scale = t->Local.scale * 5.0f;
-        if (QEZ::Scene::Current())
-            QEZ::Scene::AddObject(focus);
-        else {
-            delete focus;
-            focus = nullptr;
-        }
-    }
-    if (playerTransform) {
-        startPosition = playerTransform->Local.translation;
-        startScale = playerTransform->Local.scale;
-    }
-    QEZ::FRC::Instance()->menuMode = true;
-}
-
-void WinCinematic_BG::Update() {
-    GameObject* player = FindPlayer();
-    auto* playerTransform = player ? player->GetComp<QEZ::TransformComp>() : nullptr;
-    if (timer < 2.0f) {
-        const float s = timer * 0.5f;
-        if (playerTransform) {
-            SetPosition(player, startPosition * (1.0f - s));
-            playerTransform->Local.scale = startScale + (startScale * 3.0f - startScale) * s;
-        }
-        if (focus && QEZ::Scene::HasObject(focus))
-            SetScale(focus, QZVec2(9600.0f, 5400.0f) + (QZVec2(1920.0f, 1080.0f) - QZVec2(9600.0f, 5400.0f)) * s);
-        return;
-    }
-    if (!victoryStarted) {
-        if (auto* anim = player ? player->GetComp<QEZ::AnimComp>() : nullptr)
-            anim->SetAnim(QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(DataNames::kPVictoryAnim));
-        victoryStarted = true;
-        return;
-    }
-    auto* controller = player ? player->GetComp<Controller>() : nullptr;
-    if (controller && controller->animEnded) {
-        if (auto* anim = player->GetComp<QEZ::AnimComp>()) {
-            anim->paused = true;
-            anim->frameIndex = 0;
-            anim->timer = 0.0f;
-        }
-        SetTexture(player, DataNames::kPVictory0009Texture);
-    }
-    if (timer <= 4.0f) return;
-    const char* nextLevel = DataNames::kYouWinLevel;
-    if (machine && machine->GetState("Shoot_Line_BD"))
-        nextLevel = DataNames::kTransition12Level;
-    else if (machine && machine->GetState("Idle_S"))
-        nextLevel = DataNames::kYouWinFakeLevel;
-    if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->ChangeLevel(nextLevel, true);
 }

@@ -19,9 +19,10 @@ extern bool darknessSecondWavesDone;
 // for its states and shows the boss's health bar. Damage and death stay with the enemy base,
 // which requests the state "Dead" when the health runs out.
 //
-// The four builders live in BossBehaviour.cpp and make the states of the boss headers
-// (Components/Enemies/Bosses/Dogs.h, Spider.h, Darkness.h) with `new StateClass()`: every boss
-// state is default-constructible and passes its registered name to State (Dead_LD as "Dead").
+// The four builders live in BossBehaviour.cpp and make the states of the headers under
+// Components/Enemies/Bosses/ (one folder a boss, and WinCinematic_BG.h that three of them end
+// with) with `new StateClass()`: every boss state is default-constructible and passes its
+// registered name to State (Dead_LD as "Dead").
 class BossBehaviour : public Enemy {
     QEZ_TYPE_DECL()
 public:
@@ -62,17 +63,4 @@ public:
 
 private:
     void UpdateHealthBar();
-};
-
-// The end of a won fight, registered as "WinCinematic": a focus closes in on the player, who
-// glides to the world origin, grows, plays its victory and then the next level is loaded.
-struct WinCinematic_BG : State {
-    WinCinematic_BG() : State("WinCinematic") {}
-    void Enter() override;
-    void Update() override;
-
-    QEZ::GameObject* focus = nullptr;  // owned by the scene
-    QZVec2 startPosition;
-    QZVec2 startScale;
-    bool victoryStarted = false;
 };

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
 #include "Components/Enemies/BossBehaviour.h"
+#include "Components/Enemies/ResourceFields.h"
 #include "Components/Others/Animation.h"
 #include "Components/Others/TextComp.h"
 #include "Components/Player/Controller.h"
@@ -24,17 +24,16 @@
 #include "Resources/PickResource.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Scene/Spawning.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(Enemy, QEZ::IComp, "class Enemy");
-QEZ_TYPE_DEF(EnemyStats, QEZ::LogicComp, "class EnemyStats");
 
 using QEZ::GameObject;
+using QEZ::TransformComp;
 
 namespace {
 
-// A contact with this group removes an active enemy, and any enemy whose own group is 9.
-constexpr int kRemovingGroup = 8;
 constexpr int kFragileGroup = 9;
 // A contact with this group wakes the enemy up.
 constexpr int kActivatingGroup = 0;
@@ -44,30 +43,6 @@ constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 void SetColor(QEZ::Renderable* renderable, const float (&rgba)[4]) {
     if (renderable) std::copy(rgba, rgba + 4, renderable->modulationColor);
-}
-
-QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) { return QEZ::TransformComp::Of(object); }
-
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
-
-GameObject* CloneOf(QEZ::Resource<Archetype>* arch) {
-    Archetype* source = arch ? arch->Get() : nullptr;
-    return source ? source->Clone() : nullptr;
-}
-
-// A clone of the named archetype ("Default.arch" for a name that is not loaded), not in a scene.
-GameObject* CloneArchetype(const char* name) {
-    return CloneOf(QEZ::ResourceManager::Instance()->GetArchetype(name));
-}
-
-// Appends and initialises; without a scene to take it the clone would leak.
-void AddToScene(GameObject* object) {
-    if (!object) return;
-    if (!QEZ::Scene::Current()) {
-        delete object;
-        return;
-    }
-    QEZ::Scene::AddObject(object);
 }
 
 // The effect's lifetime follows its animation; a missing animation leaves the lifetime as it was.
@@ -80,15 +55,10 @@ void LiveForAnimation(GameObject* effect, const char* animName) {
 
 // An effect archetype placed at p and added; its life lasts one run of the animation.
 void SpawnEffect(const char* archName, const char* animName, const QZVec2& p) {
-    GameObject* effect = CloneArchetype(archName);
+    GameObject* effect = QEZ::CloneArchetype(archName);
     if (!effect) return;
-    PlaceAt(effect, p);
-    if (!QEZ::Scene::Current()) {
-        delete effect;
-        return;
-    }
-    QEZ::Scene::AddObject(effect);
-    LiveForAnimation(effect, animName);
+    TransformComp::Place(effect, p);
+    if (QEZ::AddToScene(effect)) LiveForAnimation(effect, animName);
 }
 
 void DestroyOwner(const QEZ::IComp* comp) {
@@ -112,8 +82,7 @@ const char* DropArchetypeName(int powerUpType) {
 }
 
 QZVec2 Enemy::Position() const {
-    const QEZ::TransformComp* transform = TransformOf(owner);
-    return transform ? transform->Local.translation : QZVec2();
+    return TransformComp::PositionOf(owner);
 }
 
 void Enemy::Initialize() {
@@ -125,15 +94,10 @@ void Enemy::Initialize() {
     companion = nullptr;
     if (!spawnArchetype) return;
     // The flag can be set with no archetype named: then there is no companion.
-    companion = CloneOf(spawnArch);
+    companion = QEZ::CloneArchetype(spawnArch);
     if (!companion) return;
-    PlaceAt(companion, Position() + spawnOffset);
-    if (!QEZ::Scene::Current()) {
-        delete companion;
-        companion = nullptr;
-        return;
-    }
-    QEZ::Scene::AddObject(companion);
+    TransformComp::Place(companion, Position() + spawnOffset);
+    if (!QEZ::AddToScene(companion)) companion = nullptr;
 }
 
 void Enemy::UpdateBlink(float dt) {
@@ -227,21 +191,21 @@ void Enemy::DropPowerUp() {
         if (n <= 0) return;
         const float s = std::max(std::min(n * 0.65f, 3.0f), 1.0f);
         for (int i = 0; i < n; ++i) {
-            GameObject* star = CloneOf(arch);
+            GameObject* star = QEZ::CloneArchetype(arch);
             if (!star) return;
-            PlaceAt(star, p);
-            if (QEZ::TransformComp* transform = TransformOf(star)) transform->Local.scale = transform->Local.scale * s;
+            TransformComp::Place(star, p);
+            if (TransformComp* transform = TransformComp::Of(star)) transform->Local.scale = transform->Local.scale * s;
             if (auto* renderable = star->GetComp<QEZ::Renderable>()) renderable->hslOffset[0] = RandFloat01();
-            AddToScene(star);
+            QEZ::AddToScene(star);
         }
         return;
     }
 
-    GameObject* drop = CloneOf(arch);
+    GameObject* drop = QEZ::CloneArchetype(arch);
     if (!drop) return;
-    PlaceAt(drop, p);
+    TransformComp::Place(drop, p);
     SpawnEffect(DataNames::kBoxDestroyAnimArch, DataNames::kFxBoxExplosionAnim, p);
-    AddToScene(drop);
+    QEZ::AddToScene(drop);
 }
 
 void Enemy::StreamRead(QEZ::ISerializer* serializer) {
@@ -251,9 +215,7 @@ void Enemy::StreamRead(QEZ::ISerializer* serializer) {
     serializer->ReadFloat("Speed", &speed);
     serializer->ReadBool("SpawnArch", &spawnArchetype);
     serializer->ReadVec2("ArchOffset", &spawnOffset);
-    std::string archName;
-    serializer->ReadString("ArchSpawn", &archName);
-    if (!archName.empty()) spawnArch = QEZ::ResourceManager::Instance()->GetArchetype(archName.c_str());
+    enemy_kinds::ReadArch(serializer, "ArchSpawn", &spawnArch);
     serializer->ReadInt("EnemyType", &enemyType);
     if (enemyType > 3) enemyType = 3;
     if (enemyType < 1) enemyType = 0;
@@ -268,10 +230,7 @@ void Enemy::StreamWrite(QEZ::ISerializer* serializer) {
     serializer->WriteFloat("Speed", &speed);
     serializer->WriteBool("SpawnArch", &spawnArchetype);
     serializer->WriteVec2("ArchOffset", &spawnOffset);
-    if (spawnArch) {
-        const std::string archName = spawnArch->GetName();
-        serializer->WriteString("ArchSpawn", &archName);
-    }
+    enemy_kinds::WriteName(serializer, "ArchSpawn", spawnArch);
     serializer->WriteInt("EnemyType", &enemyType);
     serializer->WriteInt("PowerUpType", &powerUpType);
     StreamWriteExtra(serializer);
@@ -300,23 +259,3 @@ void Enemy::Edit(GameObject*) {
         ImGui::TreePop();
     }
 }
-
-// ---- EnemyStats ----
-
-QEZ::IComp* EnemyStats::Clone() const { return QEZ::Factory::Instance()->Clone<EnemyStats>(this); }
-
-void EnemyStats::Initialize() {
-    QEZ::LogicComp::Initialize();
-    if (owner) owner->Subscribe(this, &EnemyStats::OnCollisionStarted);
-}
-
-void EnemyStats::OnCollisionStarted(const QEZ::OnCollisionStarted& event) {
-    if (OtherGroup(event) == kRemovingGroup) EnemyLives = 0;
-    if (EnemyLives == 0) DestroyOwner(this);
-}
-
-void EnemyStats::StreamRead(QEZ::ISerializer* serializer) { serializer->ReadInt("EnemyLives", &EnemyLives); }
-
-void EnemyStats::StreamWrite(QEZ::ISerializer* serializer) { serializer->WriteInt("EnemyLives", &EnemyLives); }
-
-void EnemyStats::Edit(GameObject*) { ImGui::InputInt("EnemyLives", &EnemyLives, 1, 100); }

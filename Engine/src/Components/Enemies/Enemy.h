@@ -60,6 +60,9 @@ public:
     // The owner's position, or (0, 0) without a transform.
     QZVec2 Position() const;
 
+    // A contact with this group removes an active enemy, and any enemy whose own group is 9.
+    static constexpr int kRemovingGroup = 8;
+
     bool active = false;
     float health = 10.0f;
     float maxHealth = 10.0f;
@@ -85,20 +88,4 @@ private:
     void UpdateBlink(float dt);
     // The boss path of a death; false when the death is a normal one.
     bool HandleBossDeath();
-};
-
-// A lives counter: a contact with group 8 empties it, and an empty counter removes its object at
-// the next contact of any kind.
-class EnemyStats : public QEZ::LogicComp {
-    QEZ_TYPE_DECL()
-public:
-    void StreamRead(QEZ::ISerializer* serializer) override;
-    void StreamWrite(QEZ::ISerializer* serializer) override;
-    QEZ::IComp* Clone() const override;
-    void Initialize() override;
-    void Edit(QEZ::GameObject* object) override;
-
-    void OnCollisionStarted(const QEZ::OnCollisionStarted& event);
-
-    int EnemyLives = 3;
 };

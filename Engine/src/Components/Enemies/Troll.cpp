@@ -1,10 +1,14 @@
 #include "Components/Enemies/Troll.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "Components/Enemies/EnemyMotion.h"
+#include "Components/Enemies/Mucus.h"
+#include "Components/Enemies/ResourceFields.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
+#include "Components/Player/LinearBulletMovement.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
@@ -17,10 +21,13 @@
 #include "Resources/ResourceManager.h"
 #include "Scene/BackgroundSystem.h"
 #include "Scene/QEZScene.h"
+#include "Scene/Spawning.h"
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(Troll, Enemy, "class Troll");
-QEZ_TYPE_DEF(Mucus, Bullet::Base, "class Mucus");
+
+using QEZ::TransformComp;
+using namespace enemy_kinds;
 
 namespace {
 
@@ -28,7 +35,6 @@ constexpr float kFrameStep = 0.016667f;
 constexpr float kTop = 350.0f;
 constexpr float kBottom = -450.0f;
 constexpr float kPlaceTolerance = 10.0f;
-constexpr float kPi = 3.1415927f;
 constexpr const char* kProjectileAnim = DataNames::kETrollProjectileAnim;
 const QZVec2 kMouth{-50.0f, 50.0f};
 constexpr float kGrowTime = 1.5f;
@@ -36,51 +42,16 @@ constexpr float kFullBlob = 200.0f;
 constexpr float kBlobLifetime = 10.0f;
 constexpr int kShotsPerPhase = 12;
 
-QEZ::TransformComp* TransformOf(const QEZ::GameObject* object) { return QEZ::TransformComp::Of(object); }
-
-QZVec2 PositionOf(const QEZ::GameObject* object) { return QEZ::TransformComp::PositionOf(object); }
-
-void PlaceAt(QEZ::GameObject* object, const QZVec2& p) { QEZ::TransformComp::Place(object, p); }
-
-QEZ::GameObject* CloneOf(QEZ::Resource<Archetype>* arch) {
-    Archetype* source = arch ? arch->Get() : nullptr;
-    return source ? source->Clone() : nullptr;
-}
-
-// Without a scene to take it the clone would leak.
-bool AddToScene(QEZ::GameObject* object) {
-    if (!QEZ::Scene::Current()) {
-        delete object;
-        return false;
-    }
-    QEZ::Scene::AddObject(object);
-    return true;
-}
-
 Troll* TrollOf(const State* state) { return state->owner ? state->owner->GetComp<Troll>() : nullptr; }
 
-void ReadArchetype(QEZ::ISerializer* serializer, const char* key, QEZ::Resource<Archetype>** arch) {
-    std::string name;
-    serializer->ReadString(key, &name);
-    *arch = QEZ::ResourceManager::Instance()->GetArchetype(name.c_str());
-}
-
+// An absent key clears the animation.
 void ReadAnimation(QEZ::ISerializer* serializer, const char* key, QEZ::Resource<QEZ::Animation>** anim) {
     std::string name;
     serializer->ReadString(key, &name);
     *anim = QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(name.c_str());
 }
 
-template <class T>
-void WriteName(QEZ::ISerializer* serializer, const char* key, const QEZ::Resource<T>* resource) {
-    if (!resource) return;
-    const std::string name = resource->GetName();
-    serializer->WriteString(key, &name);
-}
-
 }  // namespace
-
-// Troll ---------------------------------------------------------------------------------------
 
 Troll::Troll(const Troll& other)
     : Enemy(other),
@@ -132,7 +103,7 @@ void Troll::Move() {
     } else {
         p.y += stepSpeed;
     }
-    PlaceAt(owner, p);
+    TransformComp::Place(owner, p);
 }
 
 void Troll::Shoot() {
@@ -141,11 +112,11 @@ void Troll::Shoot() {
     if (!playerBody || !playerBody->owner) return;
 
     const QZVec2 own = Position();
-    const QZVec2 d = (own - PositionOf(playerBody->owner)).Normalize();
-    QEZ::GameObject* bullet = CloneOf(BulletArch);
+    const QZVec2 d = (own - TransformComp::PositionOf(playerBody->owner)).Normalize();
+    QEZ::GameObject* bullet = QEZ::CloneArchetype(BulletArch);
     if (!bullet) return;
-    PlaceAt(bullet, own + d);
-    if (QEZ::TransformComp* t = TransformOf(bullet)) t->Local.rotation = d.GetAngle();
+    TransformComp::Place(bullet, own + d);
+    if (QEZ::TransformComp* t = TransformComp::Of(bullet)) t->Local.rotation = d.GetAngle();
     if (auto* linear = bullet->GetComp<Bullet::LinearBulletMovement>()) {
         linear->Damage = damage;
         linear->Angle = d.GetAngle() - kPi;
@@ -153,20 +124,20 @@ void Troll::Shoot() {
         linear->shooter = owner;
         linear->IsEnemy = true;
     }
-    if (!AddToScene(bullet)) return;
+    if (!QEZ::AddToScene(bullet)) return;
     if (auto* animator = bullet->GetComp<QEZ::AnimComp>())
         animator->SetAnim(QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(kProjectileAnim));
     ++shotCount;
 }
 
 Mucus* Troll::CreateMucus() {
-    QEZ::GameObject* blob = CloneOf(MucusArch);
+    QEZ::GameObject* blob = QEZ::CloneArchetype(MucusArch);
     if (!blob) return nullptr;
     const QZVec2 p = Position() + kMouth;
-    PlaceAt(blob, p);
-    if (QEZ::TransformComp* t = TransformOf(blob)) t->Local.translationZ.z = 1.0f;
+    TransformComp::Place(blob, p);
+    if (QEZ::TransformComp* t = TransformComp::Of(blob)) t->Local.translationZ.z = 1.0f;
     if (AutoDestroy* lifetime = blob->GetComp<AutoDestroy>()) lifetime->lifetime = kBlobLifetime;
-    if (!AddToScene(blob)) return nullptr;
+    if (!QEZ::AddToScene(blob)) return nullptr;
     return blob->GetComp<Mucus>();
 }
 
@@ -179,8 +150,8 @@ void Troll::EditExtra(ImGuiContext*) {
 }
 
 void Troll::StreamReadExtra(QEZ::ISerializer* serializer) {
-    ReadArchetype(serializer, "BulletArch", &BulletArch);
-    ReadArchetype(serializer, "MucusArch", &MucusArch);
+    ReadArchOrDefault(serializer, "BulletArch", &BulletArch);
+    ReadArchOrDefault(serializer, "MucusArch", &MucusArch);
     ReadAnimation(serializer, "AnimIdle", &AnimIdle);
     ReadAnimation(serializer, "AnimAttack", &AnimAttack);
     ReadAnimation(serializer, "AnimMucus", &AnimMucus);
@@ -252,9 +223,9 @@ void Troll_Mucus::Update() {
     }
     if (timer < kGrowTime) {
         const QZVec2 p = troll->Position() + kMouth;
-        PlaceAt(currentObject, p);
+        TransformComp::Place(currentObject, p);
         currentMucus->start = p;
-        if (QEZ::TransformComp* t = TransformOf(currentObject)) {
+        if (QEZ::TransformComp* t = TransformComp::Of(currentObject)) {
             const float size = kFullBlob * timer / kGrowTime;
             t->Local.scale = QZVec2(size, size);
         }
@@ -265,47 +236,4 @@ void Troll_Mucus::Update() {
     currentMucus = nullptr;
     currentObject = nullptr;
     ++troll->shotCount;
-}
-
-// Mucus ---------------------------------------------------------------------------------------
-
-QEZ::IComp* Mucus::Clone() const { return QEZ::Factory::Instance()->Clone<Mucus>(this); }
-
-bool Mucus::AddDependencies() { return AddDependency<RigidBody>(); }
-
-void Mucus::OnInitialize() {
-    destroyOnHit = false;
-    transform = TransformOf(owner);
-    if (RigidBody* body = owner ? owner->GetComp<RigidBody>() : nullptr) body->velocity = QZVec2(0.0f, 0.0f);
-    const float x = RandFloat(-600.0f, 300.0f);
-    const float y = RandFloat(-400.0f, 400.0f);
-    target = QZVec2(x, y);
-    start = PositionOf(owner);
-    if (owner) owner->Subscribe(this, &Mucus::OnCollisionStarted);
-}
-
-void Mucus::OnUpdate() {
-    if (!released || pathTime >= 1.0f) return;
-    const QZVec2 d = target - start;
-    QZVec2 p = start + d * pathTime;
-    const QZVec2 n = d.Normalize();
-    side = QZVec2(n.y, -n.x);
-    p += side * (100.0f * std::cos(6.0f * pathTime));
-    PlaceAt(owner, p);
-    pathTime += 0.01f;
-}
-
-void Mucus::OnCollisionStarted(const QEZ::OnCollisionStarted& event) {
-    QEZ::GameObject* other = event.otherBody ? event.otherBody->owner : nullptr;
-    Mucus* blob = other ? other->GetComp<Mucus>() : nullptr;
-    if (!blob || blob == this) return;
-    if (!blob->released || !released || !owner || !owner->Active) return;
-    if (transform) {
-        const QZVec2 otherScale = blob->transform ? blob->transform->Local.scale : QZVec2();
-        QZVec2& scale = transform->Local.scale;
-        scale.x = std::min(2.0f * std::max(scale.x, otherScale.x), kMaxScale);
-        scale.y = std::min(2.0f * std::max(scale.y, otherScale.y), kMaxScale);
-    }
-    pathTime = blob->pathTime >= 1.0f ? blob->pathTime : 1.0f;
-    if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->DestroyObject(other);
 }

@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "Components/Others/Animation.h"
+#include "Components/Others/AnimComp.h"
 #include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"

@@ -2,15 +2,11 @@
 
 #include <imgui.h>
 
-#include <cstdio>
-
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Components/Player/Controller.h"
-#include "Components/Player/Special_Ability.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Ultimate_Logic.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/QEZGameObject.h"
-#include "Composition/TransformComp.h"
-#include "Core/FRC.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZRenderable.h"
 #include "Logic/Logic.h"
@@ -22,9 +18,6 @@
 #include "Utilities/ISerializer.h"
 
 QEZ_TYPE_DEF(HUD, QEZ::LogicComp, "class HUD");
-QEZ_TYPE_DEF(Heart, QEZ::LogicComp, "class Heart");
-QEZ_TYPE_DEF(ScoreDisappear, QEZ::LogicComp, "class ScoreDisappear");
-QEZ_TYPE_DEF(QEZ::TotalScore, QEZ::TextComp, "class QEZ::TotalScore");
 
 using QEZ::GameObject;
 
@@ -44,8 +37,6 @@ GameObject* FindPlayer() {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- HUD
 
 HUD::HUD(const HUD& other)
     : QEZ::LogicComp(other), player(other.player), HUDElement(other.HUDElement), Star(other.Star),
@@ -169,91 +160,3 @@ void HUD::Edit(GameObject*) {
     ImGui::InputInt("HUDElement", &HUDElement, 1, 100);
     ImGui::InputInt("Star", &Star, 1, 100);
 }
-
-// ---------------------------------------------------------------- Heart
-
-QEZ::IComp* Heart::Clone() const { return QEZ::Factory::Instance()->Clone<Heart>(this); }
-
-void Heart::Initialize() {
-    QEZ::LogicComp::Initialize();
-    if (owner) owner->Subscribe(this, &Heart::OnAnimEnded);
-    Rest(kFullTexture);
-}
-
-void Heart::Shutdown() { QEZ::LogicComp::Shutdown(); }
-
-void Heart::Rest(const char* textureName) {
-    if (!owner) return;
-    if (QEZ::AnimComp* anim = owner->GetComp<QEZ::AnimComp>()) {
-        anim->paused = true;
-        anim->frameIndex = 0;
-        anim->timer = 0.0f;
-    }
-    if (QEZ::Renderable* renderable = owner->GetComp<QEZ::Renderable>())
-        renderable->texture = Resources()->GetTexture(textureName);
-}
-
-void Heart::OnAnimEnded(const QEZ::OnAnimEnded&) { animEnded = true; }
-
-void Heart::Update() {
-    if (!animEnded) return;
-    animEnded = false;
-    Rest(full ? kFullTexture : kEmptyTexture);
-}
-
-// ---------------------------------------------------------------- ScoreDisappear
-
-QEZ::IComp* ScoreDisappear::Clone() const { return QEZ::Factory::Instance()->Clone<ScoreDisappear>(this); }
-
-void ScoreDisappear::Initialize() {
-    QEZ::LogicComp::Initialize();
-    renderable = owner ? owner->GetComp<QEZ::Renderable>() : nullptr;
-    transform = owner ? owner->GetComp<QEZ::TransformComp>() : nullptr;
-    step = static_cast<float>(QEZ::FRC::Instance()->dt) / TimeForBlend;
-    if (transform) startScale = transform->Local.scale;
-}
-
-void ScoreDisappear::Shutdown() { QEZ::LogicComp::Shutdown(); }
-
-void ScoreDisappear::Update() {
-    progress += step;
-    alpha = 1.0f - progress;
-    if (renderable) {
-        renderable->modulationColor[0] = renderable->modulationColor[1] = renderable->modulationColor[2] = 1.0f;
-        renderable->modulationColor[3] = alpha;
-    }
-    currentScale = startScale + scaleAdd * progress;
-    if (transform) transform->Local.scale = currentScale;
-    if (alpha < 0.0f)
-        if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->DestroyObject(owner);
-}
-
-void ScoreDisappear::StreamRead(QEZ::ISerializer* serializer) {
-    serializer->ReadFloat("TimeForBlend", &TimeForBlend);
-    serializer->ReadFloat("ScaleADDX", &scaleAdd.x);
-    serializer->ReadFloat("ScaleADDY", &scaleAdd.y);
-}
-
-void ScoreDisappear::StreamWrite(QEZ::ISerializer* serializer) {
-    serializer->WriteFloat("TimeForBlend", &TimeForBlend);
-    serializer->WriteFloat("ScaleADDX", &scaleAdd.x);
-    serializer->WriteFloat("ScaleADDY", &scaleAdd.y);
-}
-
-void ScoreDisappear::Edit(GameObject*) {
-    ImGui::InputFloat("TimeForBlend", &TimeForBlend);
-    ImGui::InputFloat2("ScaleADD", &scaleAdd.x);
-}
-
-// ---------------------------------------------------------------- TotalScore
-
-namespace QEZ {
-
-void TotalScore::Initialize() {
-    TextComp::Initialize();
-    char line[64];
-    std::snprintf(line, sizeof line, "Total score : %d", static_cast<int>(CarriedScore));
-    SetText(line);
-}
-
-}  // namespace QEZ

@@ -1,5 +1,4 @@
 #pragma once
-#include "Components/Others/TextComp.h"
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "QZMath.h"
@@ -9,10 +8,7 @@ namespace QEZ {
 class Animation;
 class AnimComp;
 class GameObject;
-class ISerializer;
-class Renderable;
 class Texture;
-class TransformComp;
 template <class T>
 class Resource;
 }  // namespace QEZ
@@ -64,70 +60,3 @@ private:
     QEZ::Resource<QEZ::Animation>* rayWin = nullptr;
     QEZ::Resource<QEZ::Animation>* rayShine = nullptr;
 };
-
-// One life of the display ("Live1" to "Live5"). The controller starts its fill or empty
-// animation and sets the full flag; when the animation ends the heart rests on its still picture.
-class Heart : public QEZ::LogicComp, public QEZ::Listener {
-    QEZ_TYPE_DECL()
-public:
-    static constexpr const char* kFullTexture = DataNames::kAHeartWin12Texture;
-    static constexpr const char* kEmptyTexture = DataNames::kAHeartWin00Texture;
-
-    Heart() = default;
-    Heart(const Heart& other) = default;
-    Heart& operator=(const Heart&) = delete;
-
-    QEZ::IComp* Clone() const override;
-    void Initialize() override;
-    void Update() override;
-    void Shutdown() override;
-    void HandleEvent(const QEZ::Event& event) override { QEZ::Listener::HandleEvent(event); }
-
-    void OnAnimEnded(const QEZ::OnAnimEnded& event);
-
-    bool animEnded = false;
-    bool full = false;
-
-private:
-    // Paused on its first frame, showing the texture.
-    void Rest(const char* textureName);
-};
-
-// A score pop-up: fades out while it grows, then removes its object.
-class ScoreDisappear : public QEZ::LogicComp {
-    QEZ_TYPE_DECL()
-public:
-    ScoreDisappear() = default;
-    ScoreDisappear(const ScoreDisappear& other) = default;
-    ScoreDisappear& operator=(const ScoreDisappear&) = delete;
-
-    void StreamRead(QEZ::ISerializer* serializer) override;
-    void StreamWrite(QEZ::ISerializer* serializer) override;
-    QEZ::IComp* Clone() const override;
-    void Initialize() override;
-    void Update() override;
-    void Shutdown() override;
-    void Edit(QEZ::GameObject* object) override;
-
-    QEZ::Renderable* renderable = nullptr;
-    float TimeForBlend = 0.0f;  // seconds
-    float alpha = 1.0f;
-    float progress = 0.0f;
-    float step = 0.0f;  // progress per frame
-    QEZ::TransformComp* transform = nullptr;
-    QZVec2 startScale;
-    QZVec2 scaleAdd;
-    QZVec2 currentScale;
-};
-
-namespace QEZ {
-
-// The "Total score" line of the game-over and win screens. Copies made through the factory are
-// plain text components.
-class TotalScore : public TextComp {
-    QEZ_TYPE_DECL()
-public:
-    void Initialize() override;
-};
-
-}  // namespace QEZ

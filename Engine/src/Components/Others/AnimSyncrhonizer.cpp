@@ -1,5 +1,6 @@
 #include "Components/Others/AnimSyncrhonizer.h"
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
 
 void ApplyAnimSyncStep(QEZ::AnimComp* anim, QEZ::Resource<QEZ::Animation>* stepAnimation) {

@@ -17,8 +17,10 @@
 #include "Resources/ResourceManager.h"
 #include "Scene/LevelSettings.h"
 #include "Scene/QEZScene.h"
+#include "Scene/Spawning.h"
 #include "Utilities/CheckedNumber.h"
 #include "Utilities/ISerializer.h"
+#include "Utilities/IndexedChildren.h"
 #include "Utilities/XMLSerializer.h"
 
 QEZ_TYPE_DEF(EnemySpawner, QEZ::LogicComp, "class EnemySpawner");
@@ -32,26 +34,6 @@ constexpr const char* kNoArchetype = "VOID";
 // The third stage's wave enemies leave no score stars behind.
 constexpr int kNoStarsStage = 3;
 
-template <class Read>
-void ForEachIndexed(ISerializer* parent, const char* format, Read read) {
-    if (!parent) return;
-    char name[32];
-    for (int i = 0;; ++i) {
-        std::snprintf(name, sizeof name, format, i);
-        ISerializer* child = parent->FirstChild(name);
-        if (!child) return;
-        read(child);
-    }
-}
-
-void SetPosition(GameObject* object, const QZVec2& p) {
-    if (auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr) {
-        transform->Local.translation = p;
-        transform->Local.translationZ.x = p.x;
-        transform->Local.translationZ.y = p.y;
-    }
-}
-
 // The loaded archetypes to choose from; an entry without one shows "VOID".
 void PickEnemy(QEZ::Resource<Archetype>*& archetype) {
     const std::string title =
@@ -64,11 +46,6 @@ void PickEnemy(QEZ::Resource<Archetype>*& archetype) {
         if (typed && ImGui::Selectable(entry.first.c_str())) archetype = typed;
     }
     ImGui::EndMenu();
-}
-
-QZVec2 PositionOf(const GameObject* object) {
-    const auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-    return transform ? transform->Local.translation : QZVec2();
 }
 
 }  // namespace
@@ -95,7 +72,7 @@ const char* EnemySpawner::WritePath(int levelNumber) {
 
 int EnemySpawner::LevelNumber() const { return levelSettings ? levelSettings->LevelNumber : 0; }
 
-QZVec2 EnemySpawner::SpawnerPosition() const { return PositionOf(owner); }
+QZVec2 EnemySpawner::SpawnerPosition() const { return QEZ::TransformComp::PositionOf(owner); }
 
 void EnemySpawner::Initialize() {
     QEZ::LogicComp::Initialize();
@@ -125,11 +102,11 @@ void EnemySpawner::LoadWavesFrom(const char* path) {
 }
 
 void EnemySpawner::StreamReadWaves(ISerializer* serializer) {
-    ForEachIndexed(serializer->FirstChild("Waves"), "Wave_%d", [&](ISerializer* waveNode) {
+    QEZ::ForEachIndexed(serializer->FirstChild("Waves"), "Wave_%d", [&](ISerializer* waveNode) {
         waves.emplace_back();
         Wave& wave = waves.back();
         QEZ::ReadNumber(waveNode, "Time", &wave.time, QEZ::kNotNegative);
-        ForEachIndexed(waveNode, "Enemy_%d", [&](ISerializer* entryNode) {
+        QEZ::ForEachIndexed(waveNode, "Enemy_%d", [&](ISerializer* entryNode) {
             WaveEntry entry;
             std::string name;
             entryNode->ReadString("Archetype", &name);
@@ -187,9 +164,8 @@ void EnemySpawner::Update() {
 }
 
 GameObject* EnemySpawner::Place(const WaveEntry& entry) const {
-    Archetype* source = entry.archetype ? entry.archetype->Get() : nullptr;
-    GameObject* clone = source ? source->Clone() : nullptr;
-    if (clone) SetPosition(clone, SpawnerPosition() + entry.position);
+    GameObject* clone = QEZ::CloneArchetype(entry.archetype);
+    if (clone) QEZ::TransformComp::Place(clone, SpawnerPosition() + entry.position);
     return clone;
 }
 
@@ -235,7 +211,7 @@ void EnemySpawner::CaptureScene(size_t index) {
     for (GameObject* object : found) {
         WaveEntry entry;
         entry.archetype = QEZ::ResourceManager::Instance()->GetArchetype(object->ArchetypeName.c_str());
-        entry.position = PositionOf(object) - origin;
+        entry.position = QEZ::TransformComp::PositionOf(object) - origin;
         wave.entries.push_back(entry);
         QEZ::Scene::Current()->DestroyObject(object);
     }

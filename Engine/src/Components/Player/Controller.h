@@ -2,6 +2,7 @@
 #include "Composition/Events.h"
 #include "Composition/QEZComponent.h"
 #include "Logic/StateMachine.h"
+#include "Resources/DataNames.h"
 
 class RigidBody;
 
@@ -29,6 +30,7 @@ public:
     // Collectible kinds, as the pickups store them.
     enum PickUpType { kNull = 0, kLifeUp = 1, kUpgrade = 2, kManaFull = 3, kScore = 4 };
     static constexpr int kMaxLives = 5;
+    static constexpr const char* kHitSound = DataNames::kToviGetHitSound;
 
     Controller() = default;
     // Every field but the state machine, which the copy builds in its own Initialize; the copy's
@@ -92,6 +94,8 @@ public:
     int scorePerPickup = 100;
 
 private:
+    static QEZ::GameObject* FindInScene(const char* name);
+
     // The object behind scoreText: the line is written only while that object lives.
     QEZ::GameObject* scoreObject_ = nullptr;
 

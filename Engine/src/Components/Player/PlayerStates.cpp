@@ -1,7 +1,8 @@
 #include "Components/Player/PlayerStates.h"
 
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Components/Player/Weapons.h"
+#include "Components/Player/Weapon_Logic.h"
 #include "Composition/QEZGameObject.h"
 #include "Core/Input.h"
 #include "Resources/DataNames.h"

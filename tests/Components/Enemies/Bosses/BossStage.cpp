@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/CurvePath.h"
 #include "Components/Player/Controller.h"
 #include "Core/QEZFactory.h"

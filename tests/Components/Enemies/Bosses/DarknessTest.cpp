@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "Components/Enemies/BossBehaviour.h"
-#include "Components/Enemies/Bosses/Darkness.h"
-#include "Components/Others/Animation.h"
+#include "Components/Enemies/Bosses/Darkness/DarknessRangedAttacks.h"
+#include "Components/Enemies/Bosses/Darkness/Darkness_Hands.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/EnemySpawner.h"
-#include "Components/Player/Special_Ability.h"
+#include "Components/Player/Ultimate_Logic.h"
 #include "Composition/Archetype.h"
 #include "Composition/Events.h"
 #include "Composition/QEZGameObject.h"

@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "Components/Enemies/MovingEnemies.h"
+#include "Components/Enemies/Bosses/BossStage.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
+#include "Components/Enemies/SimpleEnemy.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
 #include "Core/QEZFactory.h"
-#include "Components/Enemies/Bosses/BossStage.h"
-#include "Components/Enemies/Bosses/Spider.h"
 #include "Graphics/QEZRenderable.h"
 #include "Utilities/XMLSerializer.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Components/Enemies/Bosses/Dogs.h"
+#include "Components/Enemies/Bosses/Dogs/BigDogStates.h"
 #include "Components/Others/CurvePath.h"
 #include "Composition/TransformComp.h"
 #include "Components/Enemies/Bosses/BossStage.h"

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <memory>
 
-#include "Components/Enemies/Bosses/Spider.h"
+#include "Components/Enemies/Bosses/Spider/SpiderStates.h"
+#include "Components/Enemies/Bosses/Spider/WebSpider.h"
+#include "Components/Enemies/Bosses/Spider/Web_Boss.h"
+#include "Components/Others/AnimComp.h"
 #include "Composition/TransformComp.h"
 #include "Components/Enemies/Bosses/BossStage.h"
 #include "Graphics/QEZRenderable.h"

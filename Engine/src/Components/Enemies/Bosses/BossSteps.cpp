@@ -1,14 +1,18 @@
 #include "Components/Enemies/Bosses/BossSteps.h"
 
 #include "Components/Enemies/BossBehaviour.h"
+#include "Components/Others/AnimComp.h"
 #include "Components/Others/Animation.h"
-#include "Composition/Archetype.h"
 #include "Composition/QEZGameObject.h"
 #include "Composition/TransformComp.h"
 #include "Core/FRC.h"
 #include "Graphics/QEZRenderable.h"
+#include "Physics/ColliderComp.h"
+#include "Physics/PhySys.h"
+#include "Physics/RigidBody.h"
 #include "Resources/ResourceManager.h"
 #include "Scene/QEZScene.h"
+#include "Scene/Spawning.h"
 
 namespace boss_steps {
 
@@ -17,6 +21,11 @@ BossBehaviour* Boss(const QEZ::GameObject* object) { return object ? object->Get
 BossBehaviour* FindBoss(const char* objectName) {
     QEZ::Scene* scene = QEZ::Scene::Current();
     return scene ? Boss(scene->FindObject(objectName)) : nullptr;
+}
+
+QEZ::GameObject* FindPlayer() {
+    RigidBody* body = QEZ::PhySys::Instance()->FindPlayerBody();
+    return body ? body->owner : nullptr;
 }
 
 bool AnimEnded(const QEZ::GameObject* owner) {
@@ -34,9 +43,22 @@ void Play(const QEZ::GameObject* object, const char* animName) {
     anim->SetAnim(QEZ::ResourceManager::Instance()->GetTyped<QEZ::Animation>(animName));
 }
 
+void SetPaused(const QEZ::GameObject* object, bool paused) {
+    if (QEZ::AnimComp* anim = Anim(object)) anim->paused = paused;
+}
+
+void HoldPicture(const QEZ::GameObject* object, const char* textureName) {
+    SetPaused(object, true);
+    SetTexture(object, textureName);
+}
+
 void SetTexture(const QEZ::GameObject* object, const char* textureName) {
     auto* renderable = object ? object->GetComp<QEZ::Renderable>() : nullptr;
     if (renderable) renderable->texture = QEZ::ResourceManager::Instance()->GetTexture(textureName);
+}
+
+void SetVisible(const QEZ::GameObject* object, bool visible) {
+    if (auto* renderable = object ? object->GetComp<QEZ::Renderable>() : nullptr) renderable->Visible = visible;
 }
 
 void ClearTint(const QEZ::GameObject* object) {
@@ -45,31 +67,37 @@ void ClearTint(const QEZ::GameObject* object) {
         for (float& channel : renderable->modulationColor) channel = 1.0f;
 }
 
-QZVec2 Position(const QEZ::GameObject* object) {
-    const auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-    return transform ? transform->Local.translation : QZVec2();
+ColliderShape* FirstShape(const QEZ::GameObject* object) {
+    auto* collider = object ? object->GetComp<ColliderComp>() : nullptr;
+    return collider && !collider->shapes.empty() ? &collider->shapes.front() : nullptr;
 }
 
-void SetPosition(QEZ::GameObject* object, QZVec2 p) {
-    auto* transform = object ? object->GetComp<QEZ::TransformComp>() : nullptr;
-    if (!transform) return;
-    transform->Local.translation = p;
-    transform->Local.translationZ.x = p.x;
-    transform->Local.translationZ.y = p.y;
+void SetFirstShapeOffset(const QEZ::GameObject* object, QZVec2 offset) {
+    if (ColliderShape* shape = FirstShape(object)) shape->relativePosition = offset;
 }
 
-QEZ::GameObject* CloneArchetype(const char* archetypeName) {
-    auto* wrapper = QEZ::ResourceManager::Instance()->GetArchetype(archetypeName);
-    Archetype* arch = wrapper ? wrapper->Get() : nullptr;
-    return arch ? arch->Clone() : nullptr;
+void MoveShapesAway(const QEZ::GameObject* object) {
+    auto* collider = object ? object->GetComp<ColliderComp>() : nullptr;
+    if (!collider) return;
+    for (ColliderShape& shape : collider->shapes) shape.relativePosition.y = 150000.0f;
 }
+
+void SetVelocity(const QEZ::GameObject* object, QZVec2 velocity) {
+    if (auto* body = object ? object->GetComp<RigidBody>() : nullptr) body->velocity = velocity;
+}
+
+QZVec2 PositionOf(const QEZ::TransformComp* transform) { return transform ? transform->Local.translation : QZVec2(); }
 
 QEZ::GameObject* Spawn(const char* archetypeName, QZVec2 p) {
-    QEZ::GameObject* object = CloneArchetype(archetypeName);
+    QEZ::GameObject* object = QEZ::CloneArchetype(archetypeName);
     if (!object) return nullptr;
-    SetPosition(object, p);
-    QEZ::Scene::AddObject(object);
-    return object;
+    QEZ::TransformComp::Place(object, p);
+    return QEZ::AddToScene(object) ? object : nullptr;
+}
+
+void Destroy(QEZ::GameObject* object) {
+    if (!QEZ::Alive(object)) return;
+    if (QEZ::Scene* scene = QEZ::Scene::Current()) scene->DestroyObject(object);
 }
 
 float FrameTime() { return static_cast<float>(QEZ::FRC::Instance()->dt); }
@@ -79,5 +107,8 @@ QZVec2 FromDegrees(float degrees) {
     d.FromAngle(degrees * 3.14159265f / 180.0f);
     return d;
 }
+
+bool Standing(const BossBehaviour* dog) { return dog && !dog->down; }
+bool Down(const BossBehaviour* dog) { return dog && dog->down; }
 
 }  // namespace boss_steps

@@ -1,0 +1,9 @@
+#pragma once
+#include "Components/Enemies/PowerUpBox.h"
+
+// The box a troll comes in; what it drops is the power-up type in its data.
+class BoxTroll : public PowerUpBox {
+    QEZ_TYPE_DECL()
+public:
+    QEZ::IComp* Clone() const override;
+};
