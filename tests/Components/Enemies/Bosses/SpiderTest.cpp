@@ -188,7 +188,8 @@ TEST_F(SpiderTest, DeathDuringTheFreezeUnpausesForTheDeathAnimationThenTheCinema
     ASSERT_TRUE(Paused(spider->owner));
     spider->TakeDamage(1000.0f);
     stage.Frame();
-    EXPECT_EQ(BossStage::StateOf(spider), "Dead");
+    // Without a player the spider would go like any enemy, and its parts with it.
+    ASSERT_EQ(BossStage::StateOf(spider), "Dead");
     EXPECT_FALSE(Paused(spider->owner));
     EXPECT_EQ(spider->spiderHands->GetComp<QEZ::AnimComp>()->AnimName, "S_Arms_Dead.anim");
     const size_t balls = stage.ClonesOf("SpiderBall.arch").size();
