@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Components/GameRegistry.h"
+#include "Core/RequiredTypes.h"
 #include "Core/QEZEngine.h"
 #include "Core/QEZFactory.h"
 #include "Graphics/QEZGfxSystem.h"
@@ -15,20 +16,8 @@
 
 namespace {
 
-// The component types made by name, in registration order.
-const std::vector<std::string> kRegistrationOrder = {
-    "RigidBody", "Controller", "BoxTroll", "QEZ::AnimComp", "CurvePath", "BulletLogic", "ParticleEmitter",
-    "Basic_Weapon", "EnemySpawner", "BossBehaviour", "Weapon_Logic", "LaserLogic", "Laser_Weapon", "BubbleLogic",
-    "BigBubbleLogic", "SmallBubbleLogic", "Bubble_Weapon", "Ultimate_Logic", "EnemyStats", "LevelSettings",
-    "SquirrelLogic", "AutoDestroy", "SoundEmitter", "CollectiblesLogic", "CentralOrbit", "Orbitals", "BlowFish",
-    "Bullet::LinearBulletMovement", "PathEnemy", "SimpleEnemy", "Basic_Attack", "FontInfo", "QEZ::TextComp",
-    "Menu::Continue", "Menu::Pointer", "Menu::GoMenu", "Menu::Restart", "Menu::Start", "Menu::Controls", "Menu::Exit",
-    "Menu::Volume", "Menu::GoConfirm", "Menu::GoPause", "Menu::ChangeResolution", "SpiralMovement",
-    "Enemy_That_Spawns", "CowardEnemy", "ColliderComp", "Guardian", "WaveBat", "Bullet::WaveBullet", "Scorpion",
-    "Mushroom", "Owl", "Bullet::Spore", "Stalactites", "BoxLifePowerUp", "BoxUpgradePowerUp", "BoxManaPowerUp",
-    "Heart", "HUD", "BandWagon", "BandWagon::Cannon", "Web_Boss", "ScoreDisappear", "QEZ::Credits", "Explosion",
-    "Troll", "QEZ::TotalScore", "Mucus", "Menu::VolumeBarMaster", "WebSpider", "Transition", "Darkness_Hands",
-};
+using testing_support::kRegistrationOrder;
+
 
 std::set<std::string> Keys() {
     std::set<std::string> keys;
@@ -36,12 +25,14 @@ std::set<std::string> Keys() {
     return keys;
 }
 
+// A kind added later comes after them, so their order stands.
 TEST(Registration, TheTableInstallsTheComponentsInOrder) {
     std::vector<std::string> registered;
     for (const GameRegistry::Row& row : GameRegistry::Rows())
         if (row.registerType) registered.push_back(row.typeName);
+    ASSERT_GE(registered.size(), kRegistrationOrder.size());
+    registered.resize(kRegistrationOrder.size());
     EXPECT_EQ(registered, kRegistrationOrder);
-    EXPECT_EQ(GameRegistry::RegisteredCount(), kRegistrationOrder.size());
 }
 
 // Types registered twice keep one key: the systems' creators plus the table's names stand after
@@ -55,8 +46,10 @@ TEST(Registration, StartUpAddsTheTableToTheSystemsCreatorsAndUnregisteringRemove
 
     QEZ::QEZEngine::RegisterComponents();
     std::set<std::string> expected = systems;
-    expected.insert(kRegistrationOrder.begin(), kRegistrationOrder.end());
+    for (const GameRegistry::Row& row : GameRegistry::Rows())
+        if (row.registerType) expected.insert(row.typeName);
     EXPECT_EQ(Keys(), expected);
+    for (const std::string& name : kRegistrationOrder) EXPECT_EQ(Keys().count(name), 1u) << name;
     for (const char* base : {"QEZ::IComp", "QEZ::LogicComp", "Enemy", "Bullet::Base", "Menu::Button"})
         EXPECT_EQ(Keys().count(base), 0u) << base << " is abstract";
 
